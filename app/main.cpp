@@ -1,5 +1,5 @@
 // wusreport: merges WUS statistics files into one tab-separated report.
-// Every argument is the path of a WUS file; there are no options.
+// main is the command line and one call of the driver.
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -7,16 +7,38 @@
 #include <vector>
 
 #include "app/driver.h"
+#include "app/options.h"
 #include "platform/platform.h"
 #include "text/log.h"
+
+#ifdef __MINGW32__
+// The MinGW C runtime expands wildcards in the arguments (cmd.exe does not),
+// so that "wusreport *.wus" typed there sees the files.
+extern "C" int _dowildcard = -1;
+#endif
 
 int main(int argc, char** argv) {
   wus::KeepLargeBlocksInHeap();
   wus::IgnoreBrokenPipeSignal();
   wus::BufferRedirectedConsole();
   try {
-    std::vector<std::string> paths(argv + 1, argv + argc);
-    int status = wus::RunWusReport(paths);
+    wus::ReportOptions options;
+    std::string error;
+    switch (
+        wus::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+      case wus::CommandLine::kHelp:
+        std::fputs(wus::UsageText(), stdout);
+        return wus::kExitReportWritten;
+      case wus::CommandLine::kVersion:
+        std::fputs("wusreport " WUS_VERSION "\n", stdout);
+        return wus::kExitReportWritten;
+      case wus::CommandLine::kError:
+        std::fputs(error.c_str(), stderr);
+        return wus::kExitUsageOrMemory;
+      case wus::CommandLine::kRun:
+        break;
+    }
+    int status = wus::RunWusReport(options);
     wus::FlushConsole();
     return status;
   } catch (const std::bad_alloc&) {
@@ -26,5 +48,5 @@ int main(int argc, char** argv) {
     wus::FlushConsole();
     std::fprintf(stderr, "wusreport: %s - no report written\n", e.what());
   }
-  return 2;
+  return wus::kExitUsageOrMemory;
 }
