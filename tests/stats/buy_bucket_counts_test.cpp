@@ -1,0 +1,42 @@
+// The sparse purchase counters read like the dense array they replace:
+// every counter added to in any order, wrapping, and zero elsewhere.
+#include "stats/buy_bucket_counts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+namespace wus {
+namespace {
+
+TEST(BuyBucketCountsTest, ReadsLikeADenseArrayWhateverTheOrderOfTheAdds) {
+  std::mt19937 random(3);
+  std::array<std::array<std::uint32_t, 34>, 3> dense{};
+  BuyBucketCounts sparse;
+  for (int i = 0; i < 300; ++i) {
+    std::size_t team = random() % 3, bucket = random() % 34;
+    // Large values, so that some counters wrap, and zeros, which add nothing.
+    std::uint32_t value = i % 5 == 0 ? 0 : static_cast<std::uint32_t>(random());
+    dense[team][bucket] += value;
+    sparse.Add(team, bucket, value);
+  }
+  sparse.Set(2, 33, 7);
+  dense[2][33] = 7;
+  for (std::size_t team = 0; team < 3; ++team) {
+    for (std::size_t bucket = 0; bucket < 34; ++bucket) {
+      EXPECT_EQ(sparse[team][bucket], dense[team][bucket]) << team << " " << bucket;
+    }
+  }
+  // The entries come in team and bucket order, each once.
+  std::size_t last = 0;
+  for (const BuyBucketCounts::Entry& entry : sparse.entries()) {
+    std::size_t key = BuyBucketCounts::TeamOf(entry) * 34 + BuyBucketCounts::BucketOf(entry);
+    EXPECT_TRUE(&entry == sparse.entries().data() || key > last);
+    last = key;
+    EXPECT_EQ(entry.count, dense[BuyBucketCounts::TeamOf(entry)][BuyBucketCounts::BucketOf(entry)]);
+  }
+}
+
+}  // namespace
+}  // namespace wus
