@@ -1,8 +1,6 @@
-// The byte <-> Unicode mapping of code page 1251, with 0x98 as U+0098.
+// UTF-8 text back to the bytes it stands for.
 #include "tools/byte_text.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "text/cp1251.h"
@@ -10,28 +8,6 @@
 
 namespace wus::tool {
 namespace {
-
-struct ReverseEntry {
-  char16_t codePoint;
-  unsigned char byte;
-};
-
-// The characters of the bytes 0x80 to 0xBF, sorted by code point, for
-// binary search.
-const std::array<ReverseEntry, 64>& ReverseTable() {
-  static const std::array<ReverseEntry, 64> table = [] {
-    std::array<ReverseEntry, 64> entries{};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(0x80 + i);
-      entries[i] = {static_cast<char16_t>(Cp1251CodePoint(byte)), byte};
-    }
-    std::sort(entries.begin(), entries.end(), [](const ReverseEntry& a, const ReverseEntry& b) {
-      return a.codePoint < b.codePoint;
-    });
-    return entries;
-  }();
-  return table;
-}
 
 // Decodes the UTF-8 sequence at `text[*pos]`, advancing `*pos`. Returns
 // false iff the bytes there are no valid, shortest-form sequence.
@@ -67,30 +43,6 @@ bool DecodeUtf8(std::string_view text, std::size_t* pos, char32_t* c) {
 
 }  // namespace
 
-char32_t CodePointOfByte(unsigned char byte) { return Cp1251CodePoint(byte); }
-
-bool ByteOfCodePoint(char32_t codePoint, unsigned char* byte) {
-  if (codePoint < 0x80) {
-    *byte = static_cast<unsigned char>(codePoint);
-    return true;
-  }
-  if (codePoint >= 0x0410 && codePoint <= 0x044F) {
-    *byte = static_cast<unsigned char>(0xC0 + (codePoint - 0x0410));
-    return true;
-  }
-  const auto& table = ReverseTable();
-  auto it = std::lower_bound(
-      table.begin(), table.end(), codePoint,
-      [](const ReverseEntry& entry, char32_t key) { return entry.codePoint < key; });
-  if (it == table.end() || it->codePoint != codePoint) return false;
-  *byte = it->byte;
-  return true;
-}
-
-void AppendBytesAsUtf8(std::string_view bytes, std::string* utf8) {
-  for (char b : bytes) AppendUtf8(CodePointOfByte(static_cast<unsigned char>(b)), utf8);
-}
-
 bool Utf8ToBytes(std::string_view utf8, std::string* bytes, std::string* error) {
   bytes->clear();
   std::size_t pos = 0;
@@ -101,7 +53,7 @@ bool Utf8ToBytes(std::string_view utf8, std::string* bytes, std::string* error) 
       return false;
     }
     unsigned char byte;
-    if (!ByteOfCodePoint(c, &byte)) {
+    if (!Cp1251ByteOf(c, &byte)) {
       *error =
           StringPrintf("U+%04X is not a character of code page 1251", static_cast<unsigned>(c));
       return false;

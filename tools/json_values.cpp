@@ -24,10 +24,11 @@ float FloatOfBits(std::uint32_t bits) {
   return value;
 }
 
-// Returns true iff the character is written as an escape: controls, and the
-// characters that look like a blank or like nothing.
+// Returns true iff the character is written as an escape: controls, the
+// characters that look like a blank or like nothing, and the replacement
+// character that stands for byte 0x98.
 bool NeedsEscape(char32_t c) {
-  return c < 0x20 || c == '"' || c == '\\' || (c >= 0x7F && c <= 0xA0) || c == 0xAD;
+  return c < 0x20 || c == '"' || c == '\\' || (c >= 0x7F && c <= 0xA0) || c == 0xAD || c == 0xFFFD;
 }
 
 }  // namespace
@@ -40,9 +41,9 @@ void AppendJsonText(std::string_view bytes, std::string* out) {
 
 void AppendJsonTextPiece(std::string_view bytes, std::string* out) {
   for (char b : bytes) {
-    char32_t c = CodePointOfByte(static_cast<unsigned char>(b));
+    char32_t c = Cp1251CodePoint(static_cast<unsigned char>(b));
     if (!NeedsEscape(c)) {
-      AppendBytesAsUtf8(std::string_view(&b, 1), out);
+      AppendUtf8(c, out);
     } else if (c == '"' || c == '\\') {
       out->push_back('\\');
       out->push_back(static_cast<char>(c));

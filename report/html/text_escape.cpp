@@ -1,22 +1,7 @@
-// Code page 1251 decoding and the two escapes of the page.
+// The two escapes of the page.
 #include "report/html/text_escape.h"
 
-#include "text/cp1251.h"
-
 namespace wus::html {
-
-void AppendCp1251AsUtf8(std::string* out, std::string_view bytes) {
-  for (char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    AppendUtf8(b == 0x98 ? char32_t{0xFFFD} : Cp1251CodePoint(b), out);
-  }
-}
-
-std::string Cp1251ToUtf8(std::string_view bytes) {
-  std::string out;
-  AppendCp1251AsUtf8(&out, bytes);
-  return out;
-}
 
 void AppendHtmlText(std::string* out, std::string_view text) {
   for (char c : text) {

@@ -81,13 +81,13 @@ TEST(WustoolRoundTrip, TrailingBytesAreShownAndKept) {
   EXPECT_EQ(dump["end"]["complete"], true);
   EXPECT_EQ(dump["end"]["fileSize"], 580);
   EXPECT_EQ(dump["end"]["trailingBytes"], 4);
-  EXPECT_EQ(dump["end"]["trailing"], std::string("x\0\u0098\u044f", 6));
+  EXPECT_EQ(dump["end"]["trailing"], std::string("x\0\uFFFD\u044f", 7));
   EXPECT_EQ(MakeBytes(dump.dump()), bytes);
 }
 
 // The round trip proves that nothing is lost; this checks that any JSON
 // reader sees the values: cp1251 names as their characters (0x98, which
-// cp1251 leaves unassigned, as U+0098), signed money, and finite floats as
+// cp1251 leaves unassigned, as U+FFFD), signed money, and finite floats as
 // numbers that read back to their exact bits.
 TEST(WustoolRoundTrip, DumpShowsNamesAsCp1251AndFloatsExactly) {
   WusFile file = AwkwardFile(2);
@@ -95,7 +95,7 @@ TEST(WustoolRoundTrip, DumpShowsNamesAsCp1251AndFloatsExactly) {
   const nlohmann::json& players = dump["players"];
   ASSERT_EQ(players.size(), file.players.size());
   EXPECT_EQ(players[2]["m_Name"], "Медведь_Ёж");
-  EXPECT_NE(players[3]["m_Name"].get<std::string>().find("\u0098"), std::string::npos);
+  EXPECT_NE(players[3]["m_Name"].get<std::string>().find("\uFFFD"), std::string::npos);
   EXPECT_EQ(dump["m_dwTotalPlayersMoneyRound"], nlohmann::json({-2147483648, 2147483647, -100}));
   for (std::size_t i = 0; i < 3 * 4 * file.players.size(); ++i) {  // player, hit, coordinate
     float expected = file.players[i / 12].weapons[0].hits[i / 3 % 4].pos1[i % 3];

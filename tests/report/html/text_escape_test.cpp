@@ -1,6 +1,6 @@
-// Names on their way into the page: code page 1251 decoding, HTML text
-// escaping, JSON made safe inside a <script> element, and the base64 of
-// the Content-Security-Policy hashes.
+// Names on their way into the page: HTML text escaping, JSON made safe
+// inside a <script> element, and the base64 of the Content-Security-Policy
+// hashes.
 #include "report/html/text_escape.h"
 
 #include <gtest/gtest.h>
@@ -13,35 +13,6 @@
 
 namespace wus::html {
 namespace {
-
-TEST(Cp1251Test, DecodesEachByteToOneCharacter) {
-  const struct {
-    std::string bytes;
-    std::string utf8;
-  } cases[] = {
-      {"Bob.%s", "Bob.%s"},
-      {"\xC8\xE2\xE0\xED", "Иван"},
-      {"\xC0\xDF\xE0\xFF", "АЯая"},
-      {"\xA8\xB8", "Ёё"},
-      {"\x80\x81\x8A\x8F\x90\x9F", "ЂЃЉЏђџ"},
-      {"\x88\xB9\x96\x97\x85", "€№–—…"},
-      {"\xA0\xAD\xB0\xB5", "\u00a0\u00ad°µ"},
-      {"\xA5\xB4\xAA\xBA\xAF\xBF\xB2\xB3", "ҐґЄєЇїІі"},
-      {"a\x98z", "a\uFFFDz"},  // the one unassigned byte
-      {std::string("\0x", 2), std::string("\0x", 2)},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf8(c.bytes), c.utf8) << c.utf8;
-}
-
-TEST(Cp1251Test, EveryByteGivesValidUtf8AndOnlyUnassignedByteRepeats) {
-  std::set<std::string> seen;
-  for (int b = 0; b < 256; ++b) {
-    const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(b)));
-    // nlohmann rejects invalid UTF-8 when it serializes strictly.
-    EXPECT_NO_THROW((void)nlohmann::json(utf8).dump()) << b;
-    EXPECT_TRUE(seen.insert(utf8).second) << "byte " << b << " decodes like an earlier one";
-  }
-}
 
 TEST(HtmlTextTest, EscapesMarkupCharacters) {
   const struct {
