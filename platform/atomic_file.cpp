@@ -7,31 +7,6 @@
 #include <random>
 
 namespace wus {
-namespace {
-
-// Removes the temporary file unless it was renamed, also when an error
-// (memory exhausted) passes through. It is created before the file is
-// opened, so on every way out the file is closed before it is removed:
-// Windows cannot remove a file that is open.
-class CreatedFileGuard {
- public:
-  explicit CreatedFileGuard(FileSystem& fileSystem) : fileSystem_(fileSystem) {}
-  ~CreatedFileGuard() {
-    if (!path_.empty()) fileSystem_.Remove(path_);
-  }
-  CreatedFileGuard(const CreatedFileGuard&) = delete;
-  CreatedFileGuard& operator=(const CreatedFileGuard&) = delete;
-  // This run created `path`: it is removed unless released.
-  void Created(std::string path) { path_ = std::move(path); }
-  void Release() { path_.clear(); }
-
- private:
-  FileSystem& fileSystem_;
-  std::string path_;
-};
-
-}  // namespace
-
 std::string RandomSuffix() {
   std::uint64_t bits = 0;
   try {
@@ -64,27 +39,52 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+AtomicOutput::AtomicOutput(FileSystem& fileSystem, std::string path, AtomicWriteOptions options)
+    : fileSystem_(fileSystem), path_(std::move(path)), options_(std::move(options)) {}
+
+AtomicOutput::~AtomicOutput() { Discard(); }
+
+// The file is closed before it is removed: Windows cannot remove a file
+// that is open.
+void AtomicOutput::Discard() {
+  file_.reset();
+  if (!temporary_.empty()) fileSystem_.Remove(temporary_);
+  temporary_.clear();
+}
+
+bool AtomicOutput::Open(std::string* error) {
+  Discard();
+  const std::string folder = FolderOf(path_);
+  for (int attempt = 0; attempt < options_.attempts; ++attempt) {
+    std::string temporary = folder + options_.prefix + options_.suffix() + ".tmp";
+    bool exists = false;
+    file_ = fileSystem_.CreateNew(temporary, error, &exists);
+    if (file_) {
+      temporary_ = std::move(temporary);
+      return true;
+    }
+    if (!exists) return false;
+  }
+  return false;  // every name tried was taken; `*error` says so
+}
+
+bool AtomicOutput::Commit(std::string* error) {
+  if (!file_) return false;
+  const bool closed = file_->Close(error);
+  file_.reset();
+  if (!closed || !fileSystem_.Rename(temporary_, path_, error)) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
 bool WriteFileAtomically(FileSystem& fileSystem, const std::string& path,
                          const std::function<bool(WritableFile&, std::string*)>& write,
                          std::string* error, const AtomicWriteOptions& options) {
-  const std::string folder = FolderOf(path);
-  CreatedFileGuard guard(fileSystem);
-  std::unique_ptr<WritableFile> file;
-  std::string temporary;
-  for (int attempt = 0; attempt < options.attempts && !file; ++attempt) {
-    temporary = folder + options.prefix + options.suffix() + ".tmp";
-    bool exists = false;
-    file = fileSystem.CreateNew(temporary, error, &exists);
-    if (!file && !exists) return false;
-  }
-  if (!file) return false;  // every name tried was taken; `*error` says so
-  guard.Created(temporary);
-  if (!write(*file, error)) return false;
-  bool closed = file->Close(error);
-  file.reset();
-  if (!closed || !fileSystem.Rename(temporary, path, error)) return false;
-  guard.Release();
-  return true;
+  AtomicOutput output(fileSystem, path, options);
+  return output.Open(error) && write(output.file(), error) && output.Commit(error);
 }
 
 }  // namespace wus

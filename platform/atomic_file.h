@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -25,6 +26,41 @@ struct AtomicWriteOptions {
   std::function<std::string()> suffix = RandomSuffix;
   // How many names are tried while each one is taken.
   int attempts = 64;
+};
+
+// One output written atomically: Open creates the temporary file, the
+// caller writes into file(), Commit closes it and renames it onto the
+// target. Until Commit succeeds, destroying the object (an error, an
+// exception passing through) removes the temporary file and leaves the
+// target as it was. Several outputs can be open at once, so that one pass
+// over the data writes them all.
+class AtomicOutput {
+ public:
+  AtomicOutput(FileSystem& fileSystem, std::string path, AtomicWriteOptions options = {});
+  ~AtomicOutput();
+  AtomicOutput(const AtomicOutput&) = delete;
+  AtomicOutput& operator=(const AtomicOutput&) = delete;
+
+  // Creates the temporary file. Returns true iff it is open; otherwise
+  // `*error` says why.
+  bool Open(std::string* error);
+  // The open temporary file; valid from a successful Open until Commit.
+  WritableFile& file() { return *file_; }
+  // Closes the file and renames it onto the target. Returns true iff the
+  // complete file now stands under the target's name; otherwise `*error`
+  // says what failed and the temporary file is gone.
+  bool Commit(std::string* error);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void Discard();
+
+  FileSystem& fileSystem_;
+  std::string path_;
+  AtomicWriteOptions options_;
+  std::string temporary_;  // the created temporary file; "" when none is left
+  std::unique_ptr<WritableFile> file_;
 };
 
 // Writes the bytes that `write` puts into the file and renames the file onto
