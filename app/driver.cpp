@@ -9,7 +9,7 @@
 #include "app/report_file.h"
 #include "app/report_name.h"
 #include "platform/platform.h"
-#include "report/sections.h"
+#include "report/text/sections.h"
 #include "stats/load_files.h"
 #include "text/log.h"
 
@@ -91,9 +91,9 @@ std::string ReportPath(const ReportOptions& options, const ReportNaming& naming,
 }  // namespace
 
 void WriteReport(const StatsAggregate& aggregate, ReportStream& stream, unsigned threads) {
-  WriteUsedFilesList(aggregate, stream);
-  const unsigned threadCount = ThreadsForJobs(threads);
-  WriteTables(WeaponRowIndex(aggregate, threadCount), stream, threadCount);
+  ReportSettings settings;
+  settings.threads = threads;
+  WriteReportText(aggregate, settings, stream);
 }
 
 void WriteReport(const StatsAggregate& aggregate, ReportStream& stream) {
@@ -118,33 +118,36 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
     left = owned.release();
   }
   ReportNaming naming;
-  HtmlPageInput page;
-  for (const auto& skipped : inputs.unreadableFolders) page.filesSkipped.push_back(skipped.first);
+  ReportSettings settings;
+  settings.threads = JobCount(options);
+  for (const auto& skipped : inputs.unreadableFolders)
+    settings.filesSkipped.push_back(skipped.first);
   LoadFiles(inputs.files, aggregate, JobCount(options), *env.fileSystem,
             [&](std::size_t index, const LoadResult& result) {
               const std::string& path = inputs.files[index];
               if (result.status == LoadStatus::kAccepted) {
                 naming.Offer(result);
-                page.filesRead.push_back(result.fullPath.substr(result.fileNamePos));
+                settings.filesRead.push_back(result.fullPath.substr(result.fileNamePos));
               } else {
-                page.filesSkipped.push_back(path);
+                settings.filesSkipped.push_back(path);
               }
               WarnAbout(path, result, &counts);
             });
 
-  const std::string name = ReportPath(options, naming, env.localTime());
-  LogMessage("Writing '%s'\n", name.c_str());
-  std::string error;
-  bool written = WriteReportFile(name, aggregate, JobCount(options), *env.fileSystem, &error,
-                                 env.temporaryFile);
-  if (!written) Warn("cannot write report '" + name + "': " + error);
+  OutputFile report;
+  report.path = ReportPath(options, naming, env.localTime());
+  LogMessage("Writing '%s'\n", report.path.c_str());
+  OutputFile page;
   if (options.html) {
-    const std::string pageName = HtmlPageName(name);
-    LogMessage("Writing '%s'\n", pageName.c_str());
-    if (!WriteHtmlPageFile(pageName, aggregate, page, *env.fileSystem, &error, env.temporaryFile)) {
-      Warn("cannot write page '" + pageName + "': " + error);
-      written = false;
-    }
+    page.path = HtmlPageName(report.path);
+    LogMessage("Writing '%s'\n", page.path.c_str());
+  }
+  WriteOutputFiles(aggregate, settings, *env.fileSystem, env.temporaryFile, &report, &page);
+  bool written = report.written;
+  if (!report.written) Warn("cannot write report '" + report.path + "': " + report.error);
+  if (options.html && !page.written) {
+    Warn("cannot write page '" + page.path + "': " + page.error);
+    written = false;
   }
   if (counts.skipped > 0 || counts.cutShort > 0) {
     Warn(std::to_string(counts.read) + " of " + std::to_string(counts.files) + " files read, " +

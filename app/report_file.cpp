@@ -1,35 +1,63 @@
-// Writing the report file and its HTML page atomically.
+// Writing the report and its page in one pass.
 #include "app/report_file.h"
 
-#include "app/driver.h"
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "report/html/html_page.h"
+#include "report/text/sections.h"
 #include "text/report_stream.h"
 
 namespace wus {
+namespace {
 
-bool WriteReportFile(const std::string& name, const StatsAggregate& aggregate, unsigned threads,
-                     FileSystem& fileSystem, std::string* error,
-                     const AtomicWriteOptions& options) {
-  return WriteFileAtomically(
-      fileSystem, name,
-      [&](WritableFile& file, std::string* writeError) {
-        ReportStream stream(&file);
-        WriteReport(aggregate, stream, threads);
-        return stream.Flush(writeError);
-      },
-      error, options);
-}
+// One file being written: its atomic output and the stream over it; no
+// stream when the file could not be created.
+struct OpenFile {
+  OpenFile(FileSystem& fileSystem, OutputFile& file, const AtomicWriteOptions& options)
+      : target(file), output(fileSystem, file.path, options) {
+    if (output.Open(&file.error)) {
+      stream.emplace(&output.file());
+      bytes.emplace(*stream);
+    }
+  }
+  bool open() const { return stream.has_value(); }
+  void Commit() {
+    if (!open()) return;
+    target.written = stream->Flush(&target.error) && output.Commit(&target.error);
+  }
 
-bool WriteHtmlPageFile(const std::string& name, const StatsAggregate& aggregate,
-                       const HtmlPageInput& input, FileSystem& fileSystem, std::string* error,
-                       const AtomicWriteOptions& options) {
-  return WriteFileAtomically(
-      fileSystem, name,
-      [&](WritableFile& file, std::string* writeError) {
-        ReportStream stream(&file);
-        WriteHtmlPage(aggregate, input, stream);
-        return stream.Flush(writeError);
-      },
-      error, options);
+  OutputFile& target;
+  AtomicOutput output;
+  std::optional<ReportStream> stream;
+  std::optional<StreamByteSink> bytes;
+};
+
+}  // namespace
+
+void WriteOutputFiles(const StatsAggregate& aggregate, const ReportSettings& settings,
+                      FileSystem& fileSystem, const AtomicWriteOptions& options, OutputFile* report,
+                      OutputFile* page) {
+  OpenFile reportFile(fileSystem, *report, options);
+  std::optional<OpenFile> pageFile;
+  if (!page->path.empty()) pageFile.emplace(fileSystem, *page, options);
+
+  std::optional<TextOutput> text;
+  std::optional<HtmlPageOutput> html;
+  std::vector<TableOutput*> outputs;
+  if (reportFile.open()) outputs.push_back(&text.emplace(*reportFile.bytes));
+  if (pageFile && pageFile->open()) {
+    outputs.push_back(&html.emplace(*pageFile->bytes, settings));
+    html->Start();
+  }
+  if (outputs.empty()) return;
+  const WeaponRowIndex rows(aggregate, ThreadsForJobs(settings.threads));
+  RenderTables(TableInput{aggregate, rows, settings}, html ? AllTables() : ReportTables(), outputs);
+  if (html) html->Finish();
+  reportFile.Commit();
+  if (pageFile) pageFile->Commit();
 }
 
 std::string HtmlPageName(const std::string& reportName) {

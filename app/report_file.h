@@ -1,29 +1,32 @@
-// Writing the report file, and its HTML page, atomically: the bytes go to a
-// new temporary file in the target's folder (platform/atomic_file.h), which
-// replaces the target's name only after every byte was written and the file
-// closed without error. On any failure the temporary file is removed and an older
-// report of the same name is left as it was.
+// Writing the report's files: the report and, when asked for, its HTML page,
+// both from one pass over the tables (report/render/render_tables.h), each
+// through its own AtomicOutput (platform/atomic_file.h). A file that cannot
+// be created or written leaves its target as it was and its temporary file
+// gone; the other files are written all the same.
 #pragma once
 
 #include <string>
 
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
-#include "report/html/html_page.h"
+#include "report/settings.h"
 #include "stats/model.h"
 
 namespace wus {
 
-// Returns true iff the complete report now stands under `name`; otherwise
-// `*error` says what failed. `threads` write its tables (see WriteReport).
-bool WriteReportFile(const std::string& name, const StatsAggregate& aggregate, unsigned threads,
-                     FileSystem& fileSystem, std::string* error,
-                     const AtomicWriteOptions& options = {});
+// One file of the run's outputs.
+struct OutputFile {
+  std::string path;  // "" when the file is not asked for
+  bool written = false;
+  std::string error;  // why it was not written
+};
 
-// The same for the HTML page of the report.
-bool WriteHtmlPageFile(const std::string& name, const StatsAggregate& aggregate,
-                       const HtmlPageInput& input, FileSystem& fileSystem, std::string* error,
-                       const AtomicWriteOptions& options = {});
+// Writes `*report` and, if its path is set, `*page`, setting `written` or
+// `error` of each. An exception (out of memory) passes through with no
+// temporary file left.
+void WriteOutputFiles(const StatsAggregate& aggregate, const ReportSettings& settings,
+                      FileSystem& fileSystem, const AtomicWriteOptions& options, OutputFile* report,
+                      OutputFile* page);
 
 // The page's name for the report `reportName`: ".txt" at its end replaced by
 // ".html", else ".html" appended.

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     page = argv[2];
     first = 3;
   }
-  wus::HtmlPageInput input;
+  wus::ReportSettings input;
+  input.threads = JobsFromEnvironment();
   Clock start = Now();
   std::vector<std::string> paths(argv + first, argv + argc);
   wus::LoadFiles(paths, aggregate, JobsFromEnvironment(), wus::FileSystem::Default(),

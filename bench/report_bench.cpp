@@ -4,7 +4,7 @@
 
 #include "app/driver.h"
 #include "bench/bench_corpus.h"
-#include "report/sections.h"
+#include "report/text/sections.h"
 #include "text/report_stream.h"
 
 namespace wus::bench {

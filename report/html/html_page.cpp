@@ -1,17 +1,22 @@
 // Filling the page's template: each "{{NAME}}" marker of page.html is
-// replaced by its part, escaped for where it stands.
+// replaced by its part, escaped for where it stands; the data marker by the
+// tables' rows as they are emitted.
 #include "report/html/html_page.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "platform/platform.h"
 #include "report/html/embedded.h"
-#include "report/html/page_data.h"
+#include "report/html/page_table_writer.h"
 #include "report/html/text_escape.h"
 
 namespace wus {
 namespace html {
 namespace {
+
+constexpr std::string_view kDataMarker = "{{DATA}}";
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -24,23 +29,62 @@ std::string HashSource(const EmbeddedFile& file) {
   return "'sha256-" + HexToBase64(file.sha256Hex) + "'";
 }
 
-// The <li> items of a file list, names decoded and escaped as HTML text.
-std::string FileItems(const std::vector<std::string>& names) {
-  std::string items;
+// Writes the <li> items of a file list, names decoded and escaped as HTML
+// text.
+void WriteFileItems(const std::vector<std::string>& names, ByteSink& out) {
+  std::string item;
   for (const std::string& name : names) {
-    items += "<li>";
-    AppendHtmlText(&items, Cp1251ToUtf8(name));
-    items += "</li>\n";
+    item = "<li>";
+    AppendHtmlText(&item, Cp1251ToUtf8(name));
+    item += "</li>\n";
+    out.Write(item);
   }
-  return items;
 }
 
-// The data as JSON that is safe inside the page's data <script> element.
-std::string DataJson(const StatsAggregate& aggregate) {
-  std::string json =
-      BuildPageData(aggregate).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  EscapeJsonForScript(&json);
-  return json;
+// Writes `part` of the template with its markers filled.
+void WriteFilled(std::string_view part, const ReportSettings& settings, ByteSink& out) {
+  std::size_t pos = 0;
+  while (pos < part.size()) {
+    const std::size_t open = part.find("{{", pos);
+    const std::size_t close = open == std::string_view::npos ? open : part.find("}}", open);
+    if (close == std::string_view::npos) {
+      out.Write(part.substr(pos));
+      break;
+    }
+    out.Write(part.substr(pos, open - pos));
+    const std::string_view name = part.substr(open + 2, close - open - 2);
+    if (name == "CSP") {
+      std::string csp;
+      AppendHtmlText(&csp, ContentSecurityPolicy());
+      out.Write(csp);
+    } else if (name == "STYLE") {
+      out.Write(PageStyleFile().bytes);
+    } else if (name == "CHART_JS") {
+      out.Write(ChartJsFile().bytes);
+    } else if (name == "SCRIPT") {
+      out.Write(PageScriptFile().bytes);
+    } else if (name == "FILES_READ") {
+      WriteFileItems(settings.filesRead, out);
+    } else if (name == "FILES_SKIPPED") {
+      WriteFileItems(settings.filesSkipped, out);
+    } else if (name == "FILES_READ_COUNT") {
+      out.Write(std::to_string(settings.filesRead.size()));
+    } else if (name == "FILES_SKIPPED_COUNT") {
+      out.Write(std::to_string(settings.filesSkipped.size()));
+    }
+    pos = close + 2;
+  }
+}
+
+// The template before and after the data marker.
+std::string_view TemplateBeforeData() {
+  const std::string_view page = PageTemplateFile().bytes;
+  return page.substr(0, page.find(kDataMarker));
+}
+std::string_view TemplateAfterData() {
+  const std::string_view page = PageTemplateFile().bytes;
+  const std::size_t at = page.find(kDataMarker);
+  return at == std::string_view::npos ? std::string_view() : page.substr(at + kDataMarker.size());
 }
 
 }  // namespace
@@ -74,42 +118,30 @@ std::string ContentSecurityPolicy() {
 
 }  // namespace html
 
-void WriteHtmlPage(const StatsAggregate& aggregate, const HtmlPageInput& input, ReportStream& out) {
-  using namespace html;
-  const std::string_view page = PageTemplateFile().bytes;
-  std::size_t pos = 0;
-  while (pos < page.size()) {
-    const std::size_t open = page.find("{{", pos);
-    const std::size_t close = open == std::string_view::npos ? open : page.find("}}", open);
-    if (close == std::string_view::npos) {
-      out.Write(page.substr(pos));
-      break;
-    }
-    out.Write(page.substr(pos, open - pos));
-    const std::string_view name = page.substr(open + 2, close - open - 2);
-    if (name == "CSP") {
-      std::string csp;
-      AppendHtmlText(&csp, ContentSecurityPolicy());
-      out.Write(csp);
-    } else if (name == "STYLE") {
-      out.Write(PageStyleFile().bytes);
-    } else if (name == "CHART_JS") {
-      out.Write(ChartJsFile().bytes);
-    } else if (name == "SCRIPT") {
-      out.Write(PageScriptFile().bytes);
-    } else if (name == "DATA") {
-      out.Write(DataJson(aggregate));
-    } else if (name == "FILES_READ") {
-      out.Write(FileItems(input.filesRead));
-    } else if (name == "FILES_SKIPPED") {
-      out.Write(FileItems(input.filesSkipped));
-    } else if (name == "FILES_READ_COUNT") {
-      out.Write(std::to_string(input.filesRead.size()));
-    } else if (name == "FILES_SKIPPED_COUNT") {
-      out.Write(std::to_string(input.filesSkipped.size()));
-    }
-    pos = close + 2;
-  }
+void HtmlPageOutput::Start() {
+  html::WriteFilled(html::TemplateBeforeData(), settings_, out_);
+  out_.Write("{\"tables\":[");
+}
+
+void HtmlPageOutput::Finish() {
+  out_.Write("\n]}");
+  html::WriteFilled(html::TemplateAfterData(), settings_, out_);
+}
+
+std::unique_ptr<RowSink> HtmlPageOutput::Open(const TableInfo&, std::size_t index,
+                                              ByteSink& bytes) {
+  return std::make_unique<html::PageTableWriter>(bytes, index == 0);
+}
+
+void WriteHtmlPage(const StatsAggregate& aggregate, const ReportSettings& settings,
+                   ReportStream& out) {
+  const WeaponRowIndex rows(aggregate, ThreadsForJobs(settings.threads));
+  StreamByteSink bytes(out);
+  HtmlPageOutput page(bytes, settings);
+  page.Start();
+  TableOutput* outputs[] = {&page};
+  RenderTables(TableInput{aggregate, rows, settings}, AllTables(), outputs);
+  page.Finish();
 }
 
 }  // namespace wus

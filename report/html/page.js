@@ -1,19 +1,55 @@
-// The page's script: builds every table and chart from the data element.
-// Every text from the data reaches the page through textContent or a
-// canvas, never as markup. Numbers are shown as the report shows them (a
-// counter as a signed 32-bit value, a ratio with two decimals rounded like
-// printf's "%.2f"), written the Russian way: a decimal comma and thousands
-// grouped with no-break spaces.
+// The page's script: builds every table and chart from the data element,
+// which holds the tables' rows (report/html/page_table_writer.h); the page
+// shows their numbers and computes none of its own. Every text from the
+// data reaches the page through textContent or a canvas, never as markup.
+// Numbers are shown as the report shows them (a counter as a signed 32-bit
+// value, a ratio with two decimals rounded like printf's "%.2f"), written
+// the Russian way: a decimal comma and thousands grouped with no-break
+// spaces.
 'use strict';
 (function () {
   const data = JSON.parse(document.getElementById('page-data').textContent);
-  const weapons = data.weapons;
-  const players = data.players;
   const TEAMS = ['DM Team', 'Green Team', 'Blue Team'];
-  // Milliseconds to seconds as the report does it: 0.001 in single precision.
-  const SECONDS_PER_MS = Math.fround(0.001);
   const COLORS = ['#b3261e', '#2f6db5', '#3a8f4b', '#c9851a', '#7048a8', '#1f8e8e', '#a8487a',
     '#6b7a1f', '#4a5568', '#d0603a', '#3c4fa0', '#8a6d3b'];
+
+  // ---- the tables' rows ----
+
+  // A row is [kind, item, [texts...], [index, value, ...]]: its leading text
+  // cells, then the cells from the first number on as pairs of their index
+  // and value, present ones only (the others read 0).
+  const tables = new Map(data.tables.map((table) => [table.id, table]));
+  function rowsOf(id, kind) {
+    const table = tables.get(id);
+    return table ? table.rows.filter((row) => row[0] === (kind || 'd')) : [];
+  }
+  // The row of each item.
+  function byItem(id) {
+    return new Map(rowsOf(id).map((row) => [row[1], row]));
+  }
+  // A row's number cells as a Map from index to value, made once a row.
+  const noNumbers = new Map();
+  const numbersOfRow = new WeakMap();
+  function numbers(row) {
+    if (!row) return noNumbers;
+    let values = numbersOfRow.get(row);
+    if (!values) {
+      values = new Map();
+      for (let i = 0; i + 1 < row[3].length; i += 2) values.set(row[3][i], row[3][i + 1]);
+      numbersOfRow.set(row, values);
+    }
+    return values;
+  }
+  // The value of number cell `index` of a row (0 where the row is missing
+  // or the cell left out).
+  function valueAt(row, index) {
+    return numbers(row).get(index) || 0;
+  }
+  // The heading texts of a table (its first heading row).
+  function headingOf(id) {
+    const heading = rowsOf(id, 'h')[0];
+    return heading ? heading[2] : [];
+  }
 
   // ---- numbers ----
 
@@ -49,8 +85,6 @@
     const [whole, frac] = fixed2(x).split('.');
     return frac === undefined ? whole : groupDigits(whole) + ',' + frac;
   }
-  function ratio(numerator, denominator) { return denominator === 0 ? 0 : numerator / denominator; }
-  function averageSeconds(ms, respawns) { return ratio(ms, respawns) * SECONDS_PER_MS; }
 
   // ---- elements ----
 
@@ -172,12 +206,39 @@
     return new Chart(canvas, { type: 'bar', data: { labels, datasets }, options });
   }
 
+  // ---- the weapons ----
+
+  // One entry per weapon identifier, in the purchase table's order (every
+  // key); `weapon` when its identifier contains "wpn_", that is when the
+  // kill table has a row for it.
+  const killRows = byItem('kills');
+  const shotRows = byItem('shots');
+  const hitRows = byItem('hits');
+  const efficiencyRows = byItem('efficiency');
+  const accuracyRows = byItem('accuracy');
+  const rangeRows = byItem('range');
+  const boneRows = byItem('bones');
+  const lethalRows = byItem('lethalBones');
+  const recordRows = byItem('hitRecords');
+  const weapons = rowsOf('bought').map((row) => {
+    const item = row[1];
+    return {
+      item, label: row[2][0], weapon: killRows.has(item),
+      bought: valueAt(row, 0), kills: valueAt(killRows.get(item), 0),
+      shots: valueAt(shotRows.get(item), 0), hits: valueAt(hitRows.get(item), 0),
+      efficiency: valueAt(efficiencyRows.get(item), 0), accuracy: valueAt(accuracyRows.get(item), 0),
+      hitCount: valueAt(recordRows.get(item), 0),
+    };
+  });
+  const weaponOfItem = new Map(weapons.map((w) => [w.item, w]));
+
   // ---- overview ----
 
-  const weaponRows = weapons.map((w, i) => Object.assign({ index: i }, w)).filter((w) => w.weapon);
+  const playerRows = rowsOf('players');
+  const weaponRows = weapons.filter((w) => w.weapon);
   let totalHits = 0;
   for (const w of weaponRows) totalHits += w.hitCount;
-  document.getElementById('count-players').textContent = formatInt(players.length);
+  document.getElementById('count-players').textContent = formatInt(playerRows.length);
   document.getElementById('count-weapons').textContent = formatInt(weaponRows.length);
   document.getElementById('count-hits').textContent = formatInt(totalHits);
 
@@ -195,10 +256,10 @@
       text: dashUnlessWeapon((w) => formatInt(signed(w.shots))) },
     { title: 'Попадания', num: true, value: (w) => (w.weapon ? signed(w.hits) : -Infinity),
       text: dashUnlessWeapon((w) => formatInt(signed(w.hits))) },
-    { title: 'Эффективность', num: true, value: (w) => (w.weapon ? ratio(w.kills, w.hits) : -Infinity),
-      text: dashUnlessWeapon((w) => formatFixed(ratio(w.kills, w.hits))) },
-    { title: 'Точность', num: true, value: (w) => (w.weapon ? ratio(w.hits, w.shots) : -Infinity),
-      text: dashUnlessWeapon((w) => formatFixed(ratio(w.hits, w.shots))) },
+    { title: 'Эффективность', num: true, value: (w) => (w.weapon ? w.efficiency : -Infinity),
+      text: dashUnlessWeapon((w) => formatFixed(w.efficiency)) },
+    { title: 'Точность', num: true, value: (w) => (w.weapon ? w.accuracy : -Infinity),
+      text: dashUnlessWeapon((w) => formatFixed(w.accuracy)) },
   ];
   SortableTable(document.getElementById('weapons-table'), weaponColumns, weapons);
 
@@ -212,8 +273,12 @@
 
   const select = document.getElementById('weapon-select');
   weaponRows.forEach((w, i) => select.appendChild(new Option(w.label, String(i))));
+  const rangeColumns = Math.max(0, headingOf('range').length - 1);
   const rangeLabels = [];
-  for (let k = 0; k < data.rangeColumns; k += 1) rangeLabels.push(k + '–' + (k + 1));
+  for (let k = 0; k < rangeColumns; k += 1) rangeLabels.push(k + '–' + (k + 1));
+  // The bone columns as the bone tables show them: after the label and the
+  // Total column.
+  const boneNames = headingOf('bones').slice(2);
   const rangeChart = barChart(document.getElementById('range-chart'), rangeLabels,
     [{ label: 'Попадания', data: [], backgroundColor: COLORS[1] }],
     { scales: { x: { title: { display: true, text: 'Дальность' } }, y: { ticks: countTicks, beginAtZero: true } } });
@@ -232,14 +297,21 @@
 
   function showWeapon(i) {
     const w = weaponRows[i];
+    const hitsByColumn = numbers(rangeRows.get(w.item));
     const range = [];
-    for (let k = 0; k < data.rangeColumns; k += 1) range.push(signed(w.range[k] || 0));
+    for (let k = 0; k < rangeColumns; k += 1) range.push(signed(hitsByColumn.get(k) || 0));
     rangeChart.data.datasets[0].data = range;
     rangeChart.update();
 
-    const bones = w.bones.map(([column, hits, lethal]) => ({
-      name: data.bones[column][0], shown: data.bones[column][1], hits, lethal,
-    }));
+    // The bones this weapon hit, in the tables' column order.
+    const hitsByBone = numbers(boneRows.get(w.item));
+    const lethalByBone = numbers(lethalRows.get(w.item));
+    const bones = [];
+    boneNames.forEach((name, b) => {
+      const hits = hitsByBone.get(b + 1) || 0;
+      const lethal = lethalByBone.get(b + 1) || 0;
+      if (hits !== 0 || lethal !== 0) bones.push({ name, shown: name, hits, lethal });
+    });
     boneChart.data.labels = bones.map((b) => b.shown);
     boneChart.data.datasets[0].data = bones.map((b) => signed(b.hits));
     boneChart.data.datasets[1].data = bones.map((b) => signed(b.lethal));
@@ -284,47 +356,41 @@
 
   // ---- players ----
 
-  // Per player: the sums over the weapon rows (identifiers with "wpn_").
-  // A player's weapon cells come flat, five numbers a weapon row.
-  function weaponCells(flat) {
-    const list = [];
-    for (let i = 0; i + 4 < flat.length; i += 5) list.push(flat.slice(i, i + 5));
-    return list;
-  }
-  const playerRows = players.map(([name, totalShots, alive, money, respawns, flat], index) => {
-    let kills = 0, shots = 0, hits = 0;
-    for (let i = 0; i + 4 < flat.length; i += 5) {
-      if (!weapons[flat[i]].weapon) continue;
-      kills += flat[i + 2]; shots += flat[i + 3]; hits += flat[i + 4];
-    }
-    const list = flat;
-    return {
-      index, name, totalShots, alive, money, respawns, list, kills, shots, hits,
-      folded: name.toLowerCase(),
-      aliveSeconds: (alive[0] + alive[1] + alive[2]) * SECONDS_PER_MS,
-      moneyTotal: money[0] + money[1] + money[2],
-      respawnTotal: respawns[0] + respawns[1] + respawns[2],
-    };
+  // The players table's number cells, in its order: the record's shots,
+  // the weapon rows' shots, kills and hits with their ratios, alive seconds,
+  // money and respawns over all teams, then per team alive seconds, money
+  // and respawns. The weapon tables have one column per player after the
+  // label and the overall column.
+  const P = { shots: 1, kills: 2, hits: 3, efficiency: 4, accuracy: 5, alive: 6, money: 7,
+    respawns: 8, teamAlive: 9, teamMoney: 12, teamRespawns: 15 };
+  const players = playerRows.map((row, index) => {
+    const cells = numbers(row);
+    const at = (i) => cells.get(i) || 0;
+    return { index, name: row[2][0], folded: row[2][0].toLowerCase(), at, items: [] };
   });
+  // Each player's weapons: the purchase table's rows in which it has one.
+  for (const row of rowsOf('bought')) {
+    for (const column of numbers(row).keys()) {
+      if (column > 0 && column <= players.length) players[column - 1].items.push(row[1]);
+    }
+  }
   const playerColumns = [
     { title: 'Игрок', value: (p) => p.name },
-    { title: 'Выстрелы', num: true, value: (p) => p.shots, text: (p) => formatInt(p.shots) },
-    { title: 'Убийства', num: true, value: (p) => p.kills, text: (p) => formatInt(p.kills) },
-    { title: 'Попадания', num: true, value: (p) => p.hits, text: (p) => formatInt(p.hits) },
-    { title: 'Эффективность', num: true, value: (p) => ratio(p.kills, p.hits),
-      text: (p) => formatFixed(ratio(p.kills, p.hits)) },
-    { title: 'Точность', num: true, value: (p) => ratio(p.hits, p.shots),
-      text: (p) => formatFixed(ratio(p.hits, p.shots)) },
-    { title: 'Время жизни, сек.', num: true, value: (p) => p.aliveSeconds, text: (p) => formatFixed(p.aliveSeconds) },
-    { title: 'Деньги', num: true, value: (p) => p.moneyTotal, text: (p) => formatInt(p.moneyTotal) },
-    { title: 'Респавны', num: true, value: (p) => p.respawnTotal, text: (p) => formatInt(p.respawnTotal) },
+    { title: 'Выстрелы', num: true, value: (p) => signed(p.at(P.shots)), text: (p) => formatInt(signed(p.at(P.shots))) },
+    { title: 'Убийства', num: true, value: (p) => signed(p.at(P.kills)), text: (p) => formatInt(signed(p.at(P.kills))) },
+    { title: 'Попадания', num: true, value: (p) => signed(p.at(P.hits)), text: (p) => formatInt(signed(p.at(P.hits))) },
+    { title: 'Эффективность', num: true, value: (p) => p.at(P.efficiency), text: (p) => formatFixed(p.at(P.efficiency)) },
+    { title: 'Точность', num: true, value: (p) => p.at(P.accuracy), text: (p) => formatFixed(p.at(P.accuracy)) },
+    { title: 'Время жизни, сек.', num: true, value: (p) => p.at(P.alive), text: (p) => formatFixed(p.at(P.alive)) },
+    { title: 'Деньги', num: true, value: (p) => signed(p.at(P.money)), text: (p) => formatInt(signed(p.at(P.money))) },
+    { title: 'Респавны', num: true, value: (p) => signed(p.at(P.respawns)), text: (p) => formatInt(signed(p.at(P.respawns))) },
   ];
   const search = document.getElementById('player-search');
   let needle = '';
-  const playersTable = SortableTable(document.getElementById('players-table'), playerColumns, playerRows, {
+  const playersTable = SortableTable(document.getElementById('players-table'), playerColumns, players, {
     pageSize: 50,
     pager: document.getElementById('players-pager'),
-    filter: (i) => needle === '' || playerRows[i].folded.includes(needle),
+    filter: (i) => needle === '' || players[i].folded.includes(needle),
     onClick: showPlayer,
   });
   search.addEventListener('input', () => {
@@ -332,46 +398,65 @@
     playersTable.refilter();
   });
 
+  // Per team: the money and lifetime tables' rows, by team.
+  const moneyRows = byItem('money');
+  const lifetimeRows = byItem('lifetime');
+
   function showPlayer(p) {
     document.getElementById('player-details').hidden = false;
     document.getElementById('player-name').textContent = p.name;
-    const teamRows = TEAMS.map((label, t) => ({ label, t }));
+    const column = p.index + 1;
+    const teamRows = TEAMS.map((label, t) => ({
+      label,
+      alive: p.at(P.teamAlive + t),
+      money: signed(p.at(P.teamMoney + t)),
+      respawns: signed(p.at(P.teamRespawns + t)),
+      moneyAverage: valueAt(moneyRows.get(t), column),
+      lifetimeAverage: valueAt(lifetimeRows.get(t), column),
+    }));
     SortableTable(document.getElementById('player-teams'), [
       { title: 'Команда', value: (r) => r.label },
-      { title: 'Время жизни, сек.', num: true, value: (r) => p.alive[r.t] * SECONDS_PER_MS,
-        text: (r) => formatFixed(p.alive[r.t] * SECONDS_PER_MS) },
-      { title: 'Деньги', num: true, value: (r) => p.money[r.t], text: (r) => formatInt(p.money[r.t]) },
-      { title: 'Респавны', num: true, value: (r) => p.respawns[r.t], text: (r) => formatInt(signed(p.respawns[r.t])) },
-      { title: 'Деньги / респавн', num: true, value: (r) => ratio(p.money[r.t], p.respawns[r.t]),
-        text: (r) => formatFixed(ratio(p.money[r.t], p.respawns[r.t])) },
-      { title: 'Время жизни / респавн, сек.', num: true, value: (r) => averageSeconds(p.alive[r.t], p.respawns[r.t]),
-        text: (r) => formatFixed(averageSeconds(p.alive[r.t], p.respawns[r.t])) },
+      { title: 'Время жизни, сек.', num: true, value: (r) => r.alive, text: (r) => formatFixed(r.alive) },
+      { title: 'Деньги', num: true, value: (r) => r.money, text: (r) => formatInt(r.money) },
+      { title: 'Респавны', num: true, value: (r) => r.respawns, text: (r) => formatInt(r.respawns) },
+      { title: 'Деньги / респавн', num: true, value: (r) => r.moneyAverage, text: (r) => formatFixed(r.moneyAverage) },
+      { title: 'Время жизни / респавн, сек.', num: true, value: (r) => r.lifetimeAverage,
+        text: (r) => formatFixed(r.lifetimeAverage) },
     ], teamRows);
-    const rows = weaponCells(p.list).map(([row, bought, kills, shots, hits]) => ({
-      w: weapons[row], bought, kills, shots, hits,
+    const cell = (rows, item) => numbers(rows.get(item)).get(column) || 0;
+    const boughtRows = byItem('bought');
+    const rows = p.items.map((item) => ({
+      w: weaponOfItem.get(item),
+      bought: signed(cell(boughtRows, item)),
+      kills: signed(cell(killRows, item)),
+      shots: signed(cell(shotRows, item)),
+      hits: signed(cell(hitRows, item)),
+      efficiency: cell(efficiencyRows, item),
+      accuracy: cell(accuracyRows, item),
     }));
     const weaponOnly = (format) => (r) => (r.w.weapon ? format(r) : '–');
     SortableTable(document.getElementById('player-weapons'), [
       { title: 'Оружие', value: (r) => r.w.label },
-      { title: 'Покупки', num: true, value: (r) => signed(r.bought), text: (r) => formatInt(signed(r.bought)) },
-      { title: 'Убийства', num: true, value: (r) => signed(r.kills), text: weaponOnly((r) => formatInt(signed(r.kills))) },
-      { title: 'Выстрелы', num: true, value: (r) => signed(r.shots), text: weaponOnly((r) => formatInt(signed(r.shots))) },
-      { title: 'Попадания', num: true, value: (r) => signed(r.hits), text: weaponOnly((r) => formatInt(signed(r.hits))) },
-      { title: 'Эффективность', num: true, value: (r) => ratio(r.kills, r.hits),
-        text: weaponOnly((r) => formatFixed(ratio(r.kills, r.hits))) },
-      { title: 'Точность', num: true, value: (r) => ratio(r.hits, r.shots),
-        text: weaponOnly((r) => formatFixed(ratio(r.hits, r.shots))) },
+      { title: 'Покупки', num: true, value: (r) => r.bought, text: (r) => formatInt(r.bought) },
+      { title: 'Убийства', num: true, value: (r) => r.kills, text: weaponOnly((r) => formatInt(r.kills)) },
+      { title: 'Выстрелы', num: true, value: (r) => r.shots, text: weaponOnly((r) => formatInt(r.shots)) },
+      { title: 'Попадания', num: true, value: (r) => r.hits, text: weaponOnly((r) => formatInt(r.hits)) },
+      { title: 'Эффективность', num: true, value: (r) => r.efficiency,
+        text: weaponOnly((r) => formatFixed(r.efficiency)) },
+      { title: 'Точность', num: true, value: (r) => r.accuracy,
+        text: weaponOnly((r) => formatFixed(r.accuracy)) },
     ], rows);
   }
 
   // ---- teams ----
 
-  const teams = data.teams;
-  const moneyAverages = TEAMS.map((_, t) => ratio(teams.money[t], teams.respawns[t]));
-  const lifetimeAverages = TEAMS.map((_, t) => averageSeconds(teams.alive[t], teams.respawns[t]));
+  const teamTotals = byItem('teams');
+  const moneyAverages = TEAMS.map((_, t) => valueAt(moneyRows.get(t), 0));
+  const lifetimeAverages = TEAMS.map((_, t) => valueAt(lifetimeRows.get(t), 0));
+  const teamRespawns = TEAMS.map((_, t) => signed(valueAt(teamTotals.get(t), 2)));
   SortableTable(document.getElementById('teams-table'), [
     { title: 'Команда', value: (t) => TEAMS[t] },
-    { title: 'Респавны', num: true, value: (t) => signed(teams.respawns[t]), text: (t) => formatInt(signed(teams.respawns[t])) },
+    { title: 'Респавны', num: true, value: (t) => teamRespawns[t], text: (t) => formatInt(teamRespawns[t]) },
     { title: 'Деньги / респавн', num: true, value: (t) => moneyAverages[t], text: (t) => formatFixed(moneyAverages[t]) },
     { title: 'Время жизни / респавн, сек.', num: true, value: (t) => lifetimeAverages[t],
       text: (t) => formatFixed(lifetimeAverages[t]) },
@@ -381,23 +466,33 @@
   barChart(document.getElementById('lifetime-chart'), TEAMS,
     [{ label: 'Время жизни / респавн', data: lifetimeAverages, backgroundColor: [COLORS[8], COLORS[2], COLORS[1]] }]);
 
+  // The item table's blocks: a block row, a heading row of the price
+  // columns, the items bought in the team.
+  const itemBlocks = [];
+  for (const row of (tables.get('items') || { rows: [] }).rows) {
+    if (row[0] === 'b') itemBlocks.push({ team: row[1], columns: [], rows: [] });
+    else if (row[0] === 'h' && itemBlocks.length > 0) itemBlocks[itemBlocks.length - 1].columns = row[2].slice(1);
+    else if (row[0] === 'd' && itemBlocks.length > 0) itemBlocks[itemBlocks.length - 1].rows.push(row);
+  }
   const itemsBox = document.getElementById('items');
-  data.items.forEach((block, t) => {
-    itemsBox.appendChild(el('h4', '', TEAMS[t]));
+  itemBlocks.forEach((block) => {
+    itemsBox.appendChild(el('h4', '', TEAMS[block.team]));
     if (block.rows.length === 0) {
       itemsBox.appendChild(el('p', 'empty', 'Нет покупок.'));
       return;
     }
-    const labels = [];
-    for (let k = 0; k < block.columns; k += 1) labels.push(formatInt(k === 0 ? 500 : k * 1000));
-    const datasets = block.rows.map(([row, ...counts], i) => ({
-      label: weapons[row].label,
-      data: counts.map(signed),
-      backgroundColor: COLORS[i % COLORS.length],
-    }));
+    const labels = block.columns.map((heading) => formatInt(Number(heading)));
+    const datasets = block.rows.map((row, i) => {
+      const counts = numbers(row);
+      return {
+        label: row[2][0],
+        data: block.columns.map((_, k) => signed(counts.get(k) || 0)),
+        backgroundColor: COLORS[i % COLORS.length],
+      };
+    });
     const box = el('div', 'chart');
     const canvas = el('canvas');
-    canvas.id = 'items-chart-' + t;
+    canvas.id = 'items-chart-' + block.team;
     box.appendChild(canvas);
     itemsBox.appendChild(box);
     barChart(canvas, labels, datasets, {

@@ -1,8 +1,8 @@
-// Names on their way into the page. Names in the data are bytes, normally
-// Windows code page 1251; the page is UTF-8, so each name is decoded once
-// (text/cp1251.h) and then escaped for the context it lands in: HTML text
-// (element content or a quoted attribute), or JSON inside a <script>
-// element.
+// Names on their way into the page's markup. Names in the data are bytes,
+// normally Windows code page 1251; the page is UTF-8, so each name is
+// decoded once (text/cp1251.h) and then escaped as HTML text (element
+// content or a quoted attribute). The data's JSON has its own escape
+// (json_text.h).
 #pragma once
 
 #include <string>
@@ -15,11 +15,5 @@ namespace wus::html {
 // Appends UTF-8 `text` escaped for HTML element content and quoted
 // attribute values: & < > " ' become character references.
 void AppendHtmlText(std::string* out, std::string_view text);
-
-// Makes serialized JSON safe inside a <script> element: every "<", ">" and
-// "&" and the characters U+2028 and U+2029 become \u escapes. JSON holds
-// these characters only inside strings, where the escapes mean the same, so
-// the text parses to the same value and can close no element.
-void EscapeJsonForScript(std::string* json);
 
 }  // namespace wus::html

@@ -14,7 +14,7 @@
 #include <thread>
 #endif
 
-#include "report/titles.h"
+#include "report/tables/titles.h"
 #include "tests/test_util.h"
 
 namespace wus::test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/bone_table.h"
-#include "report/sections.h"
-#include "report/titles.h"
+#include "report/tables/bone_tables.h"
+#include "report/tables/titles.h"
+#include "report/text/sections.h"
 #include "tests/hit_aggregate.h"
 #include "tests/test_util.h"
 

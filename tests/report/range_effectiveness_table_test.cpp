@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/sections.h"
-#include "report/titles.h"
+#include "report/tables/titles.h"
+#include "report/text/sections.h"
 #include "tests/hit_aggregate.h"
 #include "tests/test_util.h"
 

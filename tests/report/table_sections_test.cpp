@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "report/sections.h"
-#include "report/titles.h"
+#include "report/tables/titles.h"
+#include "report/text/sections.h"
 #include "tests/report/table_test_util.h"
 #include "tests/test_util.h"
 #include "text/format.h"

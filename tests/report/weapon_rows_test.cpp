@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/weapon_rows.h"
+#include "report/tables/weapon_rows.h"
 #include "tests/report/table_test_util.h"
 #include "text/format.h"
 

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "report/sections.h"
-#include "report/titles.h"
-#include "report/weapon_rows.h"
+#include "report/tables/row_builder.h"
+#include "report/tables/titles.h"
+#include "report/text/cell_text.h"
+#include "report/text/sections.h"
 #include "tests/report/table_test_util.h"
 #include "tests/test_util.h"
 #include "text/format.h"

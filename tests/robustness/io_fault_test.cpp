@@ -9,7 +9,7 @@
 #include <new>
 
 #include "app/driver.h"
-#include "report/titles.h"
+#include "report/tables/titles.h"
 #include "tests/faulty_file_system.h"
 #include "tests/fuzz/fuzz_seeds.h"
 #include "tests/memory_file_system.h"

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "report/sections.h"
-#include "report/titles.h"
+#include "report/text/sections.h"
+#include "report/tables/titles.h"
 #include "stats/load_files.h"
 #include "tests/memory_file_system.h"
 #include "tests/test_util.h"

@@ -36,11 +36,11 @@ TEST(HtmlPageTest, HostileNamesCannotOpenOrCloseAnElement) {
                                 "</SCRIPT><!--<script>",
                                 {test::BoneHit("<svg onload=alert(3)>", true)}}});
   aggregate.AddUsedFile("<b>file</b>.wus");
-  HtmlPageInput input;
-  input.filesRead = {"<b>file</b>.wus"};
-  input.filesSkipped = {"</ol><img src=y>"};
+  ReportSettings settings;
+  settings.filesRead = {"<b>file</b>.wus"};
+  settings.filesSkipped = {"</ol><img src=y>"};
   const std::string page =
-      test::WriteOnce([&](ReportStream& out) { WriteHtmlPage(aggregate, input, out); });
+      test::WriteOnce([&](ReportStream& out) { WriteHtmlPage(aggregate, settings, out); });
   const std::string lower = Lower(page);
 
   EXPECT_EQ(page.find("{{"), std::string::npos);

@@ -1,15 +1,16 @@
-// Names on their way into the page: HTML text escaping, JSON made safe
+// Names on their way into the page: HTML text escaping, JSON strings safe
 // inside a <script> element, and the base64 of the Content-Security-Policy
 // hashes.
 #include "report/html/text_escape.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
 #include "report/html/html_page.h"
+#include "report/html/json_text.h"
 
 namespace wus::html {
 namespace {
@@ -33,21 +34,29 @@ TEST(HtmlTextTest, EscapesMarkupCharacters) {
   }
 }
 
-TEST(ScriptJsonTest, EscapedJsonParsesToTheSameValueAndCannotCloseTheElement) {
-  const nlohmann::json value = {
-      {"names",
-       {"</script><script>alert(1)</script>", "<!-- x", "a&b>c", "line\u2028para\u2029end",
-        "<img src=x onerror=alert(1)>", "Иван \uFFFD", "\"quoted\\\""}},
-      {"n", 1},
-  };
-  std::string json = value.dump(-1, ' ', false);
-  EscapeJsonForScript(&json);
-  EXPECT_EQ(json.find_first_of("<>&"), std::string::npos) << json;
-  EXPECT_EQ(json.find("\xE2\x80\xA8"), std::string::npos);
-  EXPECT_EQ(json.find("\xE2\x80\xA9"), std::string::npos);
-  EXPECT_NE(json.find("\\u003c/script\\u003e"), std::string::npos);
-  EXPECT_NE(json.find("\\u2028"), std::string::npos);
-  EXPECT_EQ(nlohmann::json::parse(json), value);
+// Every byte, the hostile texts among them, comes out as a JSON string
+// that parses to the byte's character and holds no "<", ">" or "&" that
+// could close the script element; numbers read back exactly.
+TEST(JsonTextTest, StringsParseToTheirCharactersAndCannotCloseTheElement) {
+  std::string every;
+  for (int b = 1; b < 256; ++b) every.push_back(static_cast<char>(b));
+  const std::string texts[] = {
+      every,          "</script><script>alert(1)</script>", "<!-- x", "a&b>c",
+      "\"quoted\\\"", std::string("nul\0byte", 8),          ""};
+  for (const std::string& text : texts) {
+    std::string json;
+    AppendJsonString(&json, text);
+    EXPECT_EQ(json.find_first_of("<>&"), std::string::npos) << json;
+    EXPECT_EQ(nlohmann::json::parse(json).get<std::string>(), Cp1251ToUtf8(text));
+  }
+  for (double value : {0.0, 0.1, 1.0 / 3.0, 2.0 / 3.0, 12345.678, 1e300, 4294967295.0}) {
+    std::string json;
+    AppendJsonNumber(&json, value);
+    EXPECT_EQ(nlohmann::json::parse(json).get<double>(), value) << json;
+  }
+  std::string json;
+  AppendJsonNumber(&json, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(json, "null");
 }
 
 TEST(HexToBase64Test, EncodesTheBytes) {

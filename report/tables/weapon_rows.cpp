@@ -1,15 +1,11 @@
-// The shared weapon-row walk and cell helpers.
-#include "report/weapon_rows.h"
+// The shared weapon-row walk.
+#include "report/tables/weapon_rows.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/side_by_side.h"
-#include "text/format.h"
 
 namespace wus {
 
@@ -108,6 +104,7 @@ WeaponRowIndex::WeaponRowIndex(const StatsAggregate& aggregate, unsigned threads
 }
 
 void WeaponRowIndex::FillRow(std::size_t key, WeaponRow* row) const {
+  row->keyIndex = static_cast<std::uint32_t>(key);
   row->key = aggregate_.m_WeaponNames[key];
   row->label = row->key;
   const std::uint32_t first = firstMatch_[key];
@@ -116,79 +113,6 @@ void WeaponRowIndex::FillRow(std::size_t key, WeaponRow* row) const {
   row->players = std::span<const std::uint32_t>(players_).subspan(first, count);
   // The last player in order that has the weapon gives the label.
   if (count != 0) row->label = row->matched.back()->m_DisplayName;
-}
-
-void WritePlayerHeading(const StatsAggregate& aggregate, const char* caption,
-                        ReportStream& stream) {
-  stream.Write(caption);
-  for (const PlayerStats& player : aggregate.m_Players) {
-    stream.Write(player.m_Name);
-    stream.Write("\t");
-  }
-  stream.Write("\n");
-}
-
-// The cells are the bulk of a wide report, so they are converted with
-// to_chars, which gives the same digits as "%d" and "%.2f" (both exact, ties
-// to even) without parsing a format.
-void AppendCountCell(std::string* cells, std::uint32_t value) {
-  char text[16];
-  char* end = std::to_chars(text, text + sizeof text, AsSigned(value)).ptr;
-  *end++ = '\t';
-  cells->append(text, end);
-}
-
-namespace {
-
-// Appends "%.2f" of `value` if 0 <= value < 2^53, from its bits: the exact
-// binary value times 100, rounded half to even, as printf rounds it.
-// Returns false, appending nothing, for any other value. Ratios and
-// averages are such values, and this is several times faster than the
-// general conversion.
-bool AppendSmallFixed(std::string* cells, double value) {
-  if (!(value >= 0 && value < 0x1p53) || std::signbit(value)) return false;  // -0.0 too
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  const auto exponent = static_cast<int>(bits >> 52);  // the sign bit is 0
-  std::uint64_t hundredths = 0;                        // zero and subnormals round to 0
-  if (exponent != 0) {
-    // value = significand * 2^-shift, 0 <= shift since value < 2^53.
-    const std::uint64_t scaled =
-        ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) * 100;
-    const int shift = 1075 - exponent;
-    if (shift == 0) {
-      hundredths = scaled;
-    } else if (shift < 64) {
-      hundredths = scaled >> shift;
-      const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
-      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      if (rest > half || (rest == half && (hundredths & 1) != 0)) ++hundredths;
-    }  // else scaled < 2^60 is less than half of 2^shift: 0
-  }
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
-  const auto cents = static_cast<unsigned>(hundredths % 100);
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + cents / 10);
-  *end++ = static_cast<char>('0' + cents % 10);
-  *end++ = '\t';
-  cells->append(text, end);
-  return true;
-}
-
-}  // namespace
-
-void AppendFixedCell(std::string* cells, double value) {
-  if (AppendSmallFixed(cells, value)) return;
-  if (!std::isfinite(value)) {
-    AppendFormat(cells, "%.2f\t", value);
-    return;
-  }
-  // The longest finite value, DBL_MAX, takes 309 digits, a sign and ".00".
-  char text[320];
-  char* end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 2).ptr;
-  *end++ = '\t';
-  cells->append(text, end);
 }
 
 }  // namespace wus

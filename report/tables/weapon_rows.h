@@ -2,7 +2,7 @@
 // m_WeaponNames, in order; in each row the matched weapon of every player
 // (PlayerStats::FindWeapon), and the row's label, which is the display name
 // of the last player, in player order, that has the weapon (the key itself
-// when none has). Also the cell and heading helpers of the tables.
+// when none has).
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "stats/model.h"
-#include "text/report_stream.h"
 
 namespace wus {
 
@@ -22,6 +21,7 @@ enum class RowKeys {
 };
 
 struct WeaponRow {
+  std::uint32_t keyIndex = 0;  // in m_WeaponNames
   std::string_view key;
   std::string_view label;
   // The matched weapons, in player order, and the index in m_Players of
@@ -124,22 +124,5 @@ template <typename Visit>
 void ForEachWeaponRow(const StatsAggregate& aggregate, RowKeys keys, Visit&& visit) {
   ForEachWeaponRow(WeaponRowIndex(aggregate), keys, visit);
 }
-
-// Writes the heading line of a table with one column per player: `caption`
-// (which holds its own tabs), each player's name and a tab, the line end.
-// A plain write: names are written as they are.
-void WritePlayerHeading(const StatsAggregate& aggregate, const char* caption, ReportStream& stream);
-
-// `numerator` over `denominator` in double precision; 0 when the
-// denominator is 0.
-inline double Ratio(double numerator, double denominator) {
-  return denominator == 0 ? 0.0 : numerator / denominator;
-}
-
-// Appends "%d\t" of a 32-bit counter (shown signed, as "%d" shows it).
-void AppendCountCell(std::string* cells, std::uint32_t value);
-// Appends "%.2f\t" of `value`, with its decimal point as ".": the whole
-// line goes through ReportPrintf later.
-void AppendFixedCell(std::string* cells, double value);
 
 }  // namespace wus

@@ -1,9 +1,22 @@
 // The report's fixed texts, as Windows code page 1251 bytes. Each title is
 // the text that reaches the report: where a title reads "%" the report shows
 // one percent sign. The UTF-8 comment above each one gives its text.
+// PlainTitle gives a title without its frame of hyphens, tabs and line
+// ends, for outputs that show titles on their own.
 #pragma once
 
+#include <string_view>
+
 namespace wus {
+
+// Returns `title` without the hyphens, blanks, tabs, colons and line ends
+// around it: "Частота покупки оружия" for its section's title line.
+constexpr std::string_view PlainTitle(std::string_view title) {
+  constexpr std::string_view kFrame = "- \t\n:";
+  const std::size_t first = title.find_first_not_of(kFrame);
+  if (first == std::string_view::npos) return {};
+  return title.substr(first, title.find_last_not_of(kFrame) - first + 1);
+}
 
 // "Использованные файлы :\n"
 inline constexpr char kUsedFilesTitle[] =
@@ -53,9 +66,15 @@ inline constexpr char kAverageLifetimeTitle[] =
     "------------- \xd1\xf0\xe5\xe4\xed\xe5\xe5 \xe2\xf0\xe5\xec\xff \xe6\xe8\xe7\xed\xe8 "
     "\xe8\xe3\xf0\xee\xea\xe0, \xf1\xe5\xea. -------------\n\n";
 
-// The caption of the total column: "\tОбщая\t" and "\tОбщее\t".
+// The caption of the total column, "Общая" and "Общее", alone and as the
+// heading lines write it: "\tОбщая\t" and "\tОбщее\t".
+inline constexpr char kOverallFeminine[] = "\xce\xe1\xf9\xe0\xff";
+inline constexpr char kOverallNeuter[] = "\xce\xe1\xf9\xe5\xe5";
 inline constexpr char kTotalCaptionFeminine[] = "\t\xce\xe1\xf9\xe0\xff\t";
 inline constexpr char kTotalCaptionNeuter[] = "\t\xce\xe1\xf9\xe5\xe5\t";
+
+// The heading of the files-used list for outputs with headings: "Файл".
+inline constexpr char kFileHeading[] = "\xd4\xe0\xe9\xeb";
 
 // Team labels by team index.
 inline constexpr const char* kTeamLabels[] = {"DM Team", "Green Team", "Blue Team"};
