@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "report/text/cell_text.h"
 #include "text/cp1251.h"
 
 namespace wus::html {
@@ -43,6 +44,15 @@ void AppendJsonNumber(std::string* out, double value) {
   }
   char digits[32];
   out->append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void AppendJsonFixed(std::string* out, double value) {
+  if (!std::isfinite(value)) {
+    out->append("null");
+    return;
+  }
+  AppendFixedCell(out, value);
+  out->pop_back();  // the cell's tab
 }
 
 }  // namespace wus::html

@@ -17,5 +17,8 @@ void AppendJsonNumber(std::string* out, std::uint32_t value);
 // Appends `value` in the shortest form that reads back as the same double;
 // null for a value JSON cannot hold (an infinity, not a number).
 void AppendJsonNumber(std::string* out, double value);
+// Appends `value` with the two decimals that "%.2f" gives it, the digits
+// the report shows; null for a value JSON cannot hold.
+void AppendJsonFixed(std::string* out, double value);
 
 }  // namespace wus::html

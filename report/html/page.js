@@ -15,9 +15,9 @@
 
   // ---- the tables' rows ----
 
-  // A row is [kind, item, [texts...], [index, value, ...]]: its leading text
-  // cells, then the cells from the first number on as pairs of their index
-  // and value, present ones only (the others read 0).
+  // A row is [kind, item, [texts...], [skip, value, ...]]: its leading text
+  // cells, then the cells from the first number on, present ones only (the
+  // others read 0), each after the count of cells left out before it.
   const tables = new Map(data.tables.map((table) => [table.id, table]));
   function rowsOf(id, kind) {
     const table = tables.get(id);
@@ -35,7 +35,11 @@
     let values = numbersOfRow.get(row);
     if (!values) {
       values = new Map();
-      for (let i = 0; i + 1 < row[3].length; i += 2) values.set(row[3][i], row[3][i + 1]);
+      let index = -1;
+      for (let i = 0; i + 1 < row[3].length; i += 2) {
+        index += 1 + row[3][i];
+        values.set(index, row[3][i + 1]);
+      }
       numbersOfRow.set(row, values);
     }
     return values;
@@ -66,20 +70,12 @@
   // A 32-bit counter as "%d" shows it.
   function signed(u) { return u | 0; }
   function formatInt(value) { return groupDigits(String(value)); }
-  // `x` with two decimals as printf's "%.2f" writes it. toFixed agrees except
-  // on exact ties, which for a double are the odd multiples of 1/8: printf
-  // rounds those to even, toFixed away from zero.
+  // A ratio or average of the data: it already carries the two decimals the
+  // report shows, which toFixed writes back; a negative zero keeps its
+  // sign, as "%.2f" writes it.
   function fixed2(x) {
-    if (!Number.isFinite(x)) return Number.isNaN(x) ? 'nan' : (x > 0 ? 'inf' : '-inf');
-    const eighths = x * 8;
-    if (Number.isInteger(eighths) && eighths % 2 !== 0 && Math.abs(x) < 1e15) {
-      let cents = Math.floor(Math.abs(x) * 100);
-      if (cents % 2 !== 0) cents += 1;
-      const whole = Math.floor(cents / 100);
-      const frac = String(cents % 100).padStart(2, '0');
-      return (x < 0 ? '-' : '') + whole + '.' + frac;
-    }
-    return x.toFixed(2);
+    if (x === null || !Number.isFinite(x)) return '–';
+    return (Object.is(x, -0) ? '-' : '') + x.toFixed(2);
   }
   function formatFixed(x) {
     const [whole, frac] = fixed2(x).split('.');

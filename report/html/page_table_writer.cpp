@@ -3,6 +3,8 @@
 
 #include "report/html/json_text.h"
 
+#include <algorithm>
+
 namespace wus::html {
 namespace {
 
@@ -31,6 +33,7 @@ void PageTableWriter::Begin(const TableInfo& table, TableOrientation) {
   AppendJsonString(&text_, table.id);
   text_.append(",\"title\":");
   AppendJsonString(&text_, table.title);
+  firstPlayerColumn_ = table.firstPlayerColumn;
   text_.append(",\"players\":");
   if (table.firstPlayerColumn == kNoPlayerColumns) {
     text_.append("null");
@@ -54,21 +57,32 @@ void PageTableWriter::Add(const Row& row) {
   } else {
     AppendJsonNumber(&text_, row.item);
   }
+  // A heading's player cells are the players' names, which the page takes
+  // from the players table once rather than from every table.
+  const std::size_t end = row.kind == RowKind::kHeading
+                              ? std::min<std::size_t>(row.cells.size(), firstPlayerColumn_)
+                              : row.cells.size();
   text_.append(",[");
   std::size_t i = 0;
-  for (; i < row.cells.size() && row.cells[i].kind() == CellKind::kText; ++i) {
+  for (; i < end && row.cells[i].kind() == CellKind::kText; ++i) {
     if (i != 0) text_.push_back(',');
     AppendJsonString(&text_, row.cells[i].text());
   }
   text_.append("],[");
-  const std::size_t firstNumber = i;
+  // Each present cell as the number of cells left out before it and its
+  // value.
+  std::size_t skipped = 0;
   bool firstValue = true;
-  for (; i < row.cells.size(); ++i) {
+  for (; i < end; ++i) {
     const Cell& cell = row.cells[i];
-    if (!cell.present()) continue;
+    if (!cell.present()) {
+      ++skipped;
+      continue;
+    }
     if (!firstValue) text_.push_back(',');
     firstValue = false;
-    AppendJsonNumber(&text_, static_cast<std::uint32_t>(i - firstNumber));
+    AppendJsonNumber(&text_, static_cast<std::uint32_t>(skipped));
+    skipped = 0;
     text_.push_back(',');
     switch (cell.kind()) {
       case CellKind::kText:
@@ -78,7 +92,7 @@ void PageTableWriter::Add(const Row& row) {
         AppendJsonNumber(&text_, cell.count());
         break;
       case CellKind::kRatio:
-        AppendJsonNumber(&text_, cell.ratio());
+        AppendJsonFixed(&text_, cell.ratio());
         break;
     }
   }

@@ -3,16 +3,19 @@
 // these objects; it computes no figure of its own that a table has.
 //
 //   {"id": ..., "title": ..., "players": first player cell or null,
-//    "rows": [[kind, item, [texts...], [index, value, index, value, ...]]...]}
+//    "rows": [[kind, item, [texts...], [skip, value, skip, value, ...]]...]}
 //
 // kind is "h" heading, "d" data, "t" total, "b" block, "-" break; item is
 // the row's item (report/tables/table.h) or null. A row's leading text
-// cells come as strings; the cells from the first number on come as pairs
-// of their index (0 for the first of them) and value, and only those that
-// are present: a player without the weapon, a column no hit reached, are
-// left out and read as 0. Counters are the unsigned 32-bit values (the
-// script shows them signed, as "%d" does), ratios are doubles that read
-// back exactly. Texts are decoded from code page 1251.
+// cells come as strings; the cells from the first number on come as pairs,
+// and only those that are present: a player without the weapon, a column
+// no hit reached, are left out and read as 0. `skip` counts the cells left
+// out before the value, so the first pair's value is cell skip of them,
+// and each next one skip + 1 cells further. A heading row leaves out its
+// player cells (the players' names, in the players table). Counters are the unsigned 32-bit values (the
+// script shows them signed, as "%d" does); ratios and averages carry the
+// two decimals the report shows ("%.2f", "-0.00" included). Texts are
+// decoded from code page 1251.
 #pragma once
 
 #include <string>
@@ -35,6 +38,7 @@ class PageTableWriter final : public RowSink {
   ByteSink& out_;
   bool first_;
   bool firstRow_ = true;
+  std::uint32_t firstPlayerColumn_ = kNoPlayerColumns;
   std::string text_;  // reused from row to row
 };
 

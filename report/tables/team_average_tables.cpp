@@ -17,11 +17,12 @@ namespace {
 // held as a single-precision float.
 constexpr double kSecondsPerMillisecond = static_cast<double>(0.001f);
 
-// The average of `figure` over `respawns`, times `scale`. `Figure` decides
-// whether the figure is read as signed (money) or unsigned.
+// The average of `figure` over `respawns`, times `scale`, as a cell: 0 and
+// not present without a respawn. `Figure` decides whether the figure is
+// read as signed (money) or unsigned.
 template <typename Figure>
-double Average(Figure figure, std::uint32_t respawns, double scale) {
-  return Ratio(figure, respawns) * scale;
+Cell Average(Figure figure, std::uint32_t respawns, double scale) {
+  return Cell::Ratio(Ratio(figure, respawns) * scale, respawns != 0);
 }
 
 // `Team` is TeamMoney or TeamCounters.
@@ -35,9 +36,9 @@ void EmitAverages(const TableInput& input, TableOrientation orientation,
     EmitPlayerHeading(aggregate, kOverallNeuter, row);
     for (std::uint32_t team = 0; team < kNumTeams; ++team) {
       row.Text(kTeamLabels[team]);
-      row.Ratio(Average((aggregate.*total)[team], aggregate.m_dwTotalNumRespawns[team], scale));
+      row.Add(Average((aggregate.*total)[team], aggregate.m_dwTotalNumRespawns[team], scale));
       for (const PlayerStats& player : aggregate.m_Players) {
-        row.Ratio(Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale));
+        row.Add(Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale));
       }
       row.Emit(RowKind::kData, team);
     }
@@ -48,14 +49,14 @@ void EmitAverages(const TableInput& input, TableOrientation orientation,
   row.Emit(RowKind::kHeading);
   row.Text(kOverallNeuter);
   for (std::uint32_t team = 0; team < kNumTeams; ++team) {
-    row.Ratio(Average((aggregate.*total)[team], aggregate.m_dwTotalNumRespawns[team], scale));
+    row.Add(Average((aggregate.*total)[team], aggregate.m_dwTotalNumRespawns[team], scale));
   }
   row.Emit(RowKind::kTotal);
   for (std::uint32_t p = 0; p < aggregate.m_Players.size(); ++p) {
     const PlayerStats& player = aggregate.m_Players[p];
     row.Text(player.m_Name);
     for (std::size_t team = 0; team < kNumTeams; ++team) {
-      row.Ratio(Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale));
+      row.Add(Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale));
     }
     row.Emit(RowKind::kData, p);
   }
