@@ -24,15 +24,20 @@ struct OpenFile {
     }
   }
   bool open() const { return stream.has_value(); }
+  // Writes out what the stream holds.
+  void Flush() {
+    if (open()) flushed = stream->Flush(&target.error);
+  }
+  // Renames a completely written file onto its name.
   void Commit() {
-    if (!open()) return;
-    target.written = stream->Flush(&target.error) && output.Commit(&target.error);
+    if (open() && flushed) target.written = output.Commit(&target.error);
   }
 
   OutputFile& target;
   AtomicOutput output;
   std::optional<ReportStream> stream;
   std::optional<StreamByteSink> bytes;
+  bool flushed = false;
 };
 
 }  // namespace
@@ -56,6 +61,10 @@ void WriteOutputFiles(const StatsAggregate& aggregate, const ReportSettings& set
   const WeaponRowIndex rows(aggregate, ThreadsForJobs(settings.threads));
   RenderTables(TableInput{aggregate, rows, settings}, html ? AllTables() : ReportTables(), outputs);
   if (html) html->Finish();
+  // Every byte is out before any file takes its name, so that running out
+  // of memory on the way leaves every older file as it was.
+  reportFile.Flush();
+  if (pageFile) pageFile->Flush();
   reportFile.Commit();
   if (pageFile) pageFile->Commit();
 }

@@ -36,7 +36,10 @@ class FaultyWritableFile final : public WritableFile {
  public:
   FaultyWritableFile(FaultyFileSystem& fileSystem, std::string path,
                      std::unique_ptr<WritableFile> base)
-      : fileSystem_(fileSystem), path_(std::move(path)), base_(std::move(base)) {
+      : fileSystem_(fileSystem),
+        path_(std::move(path)),
+        base_(std::move(base)),
+        number_(++fileSystem.outputsCreated_) {
     ++fileSystem_.openForWrite_[path_];
   }
   ~FaultyWritableFile() override {
@@ -46,6 +49,7 @@ class FaultyWritableFile final : public WritableFile {
 
   bool Append(std::string_view data, std::string* error) override {
     const FaultPlan& plan = fileSystem_.plan_;
+    if (plan.onlyOutput != 0 && plan.onlyOutput != number_) return base_->Append(data, error);
     if (++fileSystem_.appends_ != plan.failAppend) return base_->Append(data, error);
     if (plan.throwInsteadOfFail) throw std::bad_alloc();
     base_->Append(data.substr(0, data.size() / 2), error);
@@ -64,6 +68,7 @@ class FaultyWritableFile final : public WritableFile {
   FaultyFileSystem& fileSystem_;
   std::string path_;
   std::unique_ptr<WritableFile> base_;
+  int number_;  // this output was the number_-th created
 };
 
 std::unique_ptr<SequentialFile> FaultyFileSystem::OpenForRead(const std::string& path,

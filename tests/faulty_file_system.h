@@ -33,6 +33,9 @@ struct FaultPlan {
   int failAppend = 0;
   // That Append throws std::bad_alloc instead, as when memory runs out.
   bool throwInsteadOfFail = false;
+  // Count only the appends of the n-th output created (from 1); 0 for
+  // every output.
+  int onlyOutput = 0;
   bool failClose = false;  // after closing the file underneath
   bool failRename = false;
 };
@@ -57,6 +60,7 @@ class FaultyFileSystem final : public FileSystem {
   FileSystem& base_;
   FaultPlan plan_;
   int appends_ = 0;
+  int outputsCreated_ = 0;
   std::map<std::string, int> openForWrite_;  // path -> open handles
 };
 
