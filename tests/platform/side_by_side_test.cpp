@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,33 @@ TEST(SideBySideTest, EveryJobRunsAndTheLowestFailureComesBack) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "1");
     EXPECT_EQ(finished, 3);
+  }
+}
+
+// With no thread to be had after the first `limit`, the jobs that have
+// none run on the calling thread, each once.
+TEST(SideBySideTest, JobsWithoutAThreadRunOnTheCallingOne) {
+  static int threadsLeft;
+  const StartThread scarce = [](std::function<void()> work) {
+    if (threadsLeft-- <= 0) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::jthread(std::move(work));
+  };
+  for (int limit : {0, 1, 3}) {
+    SCOPED_TRACE(limit);
+    threadsLeft = limit;
+    std::vector<std::atomic<int>> runs(5);
+    std::vector<std::thread::id> threads(5);
+    RunSideBySide(
+        5,
+        [&](std::size_t i) {
+          ++runs[i];
+          threads[i] = std::this_thread::get_id();
+        },
+        scarce);
+    for (const std::atomic<int>& run : runs) EXPECT_EQ(run, 1);
+    EXPECT_EQ(std::set(threads.begin(), threads.end()).size(), static_cast<std::size_t>(limit + 1));
   }
 }
 
