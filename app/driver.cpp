@@ -104,11 +104,11 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   QuietConsole quiet(options.quiet);
   InputCounts counts;
   const InputList inputs = ExpandInputs(options.paths);
-  for (const auto& [folder, reason] : inputs.unreadableFolders) {
-    Warn("skipped '" + folder + "': " + reason);
+  for (const SkippedFolder& folder : inputs.skippedFolders) {
+    Warn(folder.message);
     ++counts.skipped;
   }
-  counts.files = inputs.files.size() + inputs.unreadableFolders.size();
+  counts.files = inputs.files.size() + inputs.skippedFolders.size();
 
   auto owned = std::make_unique<StatsAggregate>();
   StatsAggregate& aggregate = *owned;
@@ -120,8 +120,8 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   ReportNaming naming;
   ReportSettings settings;
   settings.threads = JobCount(options);
-  for (const auto& skipped : inputs.unreadableFolders)
-    settings.filesSkipped.push_back(skipped.first);
+  for (const SkippedFolder& folder : inputs.skippedFolders)
+    settings.filesSkipped.push_back(folder.path);
   LoadFiles(inputs.files, aggregate, JobCount(options), *env.fileSystem,
             [&](std::size_t index, const LoadResult& result) {
               const std::string& path = inputs.files[index];

@@ -44,7 +44,11 @@ InputList ExpandInputs(const std::vector<std::string>& paths) {
       if (HasWusExtension(name) && !it->is_directory(typeError)) names.push_back(name);
     }
     if (ec) {
-      list.unreadableFolders.emplace_back(path, ec.message());
+      list.skippedFolders.push_back({path, "skipped '" + path + "': " + ec.message()});
+      continue;
+    }
+    if (names.empty()) {
+      list.skippedFolders.push_back({path, "no WUS files in '" + path + "'"});
       continue;
     }
     // Byte order: std::string compares its chars as unsigned bytes.
@@ -52,6 +56,19 @@ InputList ExpandInputs(const std::vector<std::string>& paths) {
     for (const std::string& name : names) list.files.push_back(JoinPath(path, name));
   }
   return list;
+}
+
+std::vector<std::uint64_t> InputSizes(const std::vector<std::string>& files) {
+  std::vector<std::uint64_t> sizes;
+  sizes.reserve(files.size());
+  for (const std::string& file : files) {
+    std::error_code ec;
+    const fs::path path(file);
+    const bool regular = fs::is_regular_file(path, ec);
+    const std::uintmax_t size = regular && !ec ? fs::file_size(path, ec) : 0;
+    sizes.push_back(ec ? 0 : static_cast<std::uint64_t>(size));
+  }
+  return sizes;
 }
 
 }  // namespace wus

@@ -208,6 +208,60 @@ TEST(EndToEndCommandLineTest, WarningsSummaryAndStrictStatus) {
   EXPECT_EQ(clean.err, "");
 }
 
+// A folder argument that gives no WUS file is a skipped input: told on
+// standard error, counted in the summary, status 3 with --strict. The
+// report is written all the same, in the current folder when nothing was
+// read.
+TEST(EndToEndCommandLineTest, AFolderWithoutWusFilesIsASkippedInput) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"empty folder",
+       {"empty"},
+       "wusreport: no WUS files in 'empty'\n"
+       "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n"},
+      {"empty folder with a separator",
+       {"empty/"},
+       "wusreport: no WUS files in 'empty/'\n"
+       "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n"},
+      {"folder of other files",
+       {"other"},
+       "wusreport: no WUS files in 'other'\n"
+       "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n"},
+      {"missing folder",
+       {"missing/"},
+       "wusreport: skipped 'missing/': No such file or directory\n"
+       "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n"},
+      {"empty folder among read files",
+       {"month", "empty", "month"},
+       "wusreport: no WUS files in 'empty'\n"
+       "wusreport: 2 of 3 files read, 1 skipped, 0 cut short\n"},
+  };
+  for (const auto& c : cases) {
+    for (bool strict : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (strict ? ", --strict" : ""));
+      TempDir dir;
+      std::filesystem::create_directories(dir.path() / "empty");
+      std::filesystem::create_directories(dir.path() / "month");
+      std::filesystem::create_directories(dir.path() / "other" / "inner.wus");
+      dir.Write("other/notes.txt", "not a WUS file");
+      dir.Write("other/a.wus.bak", EncodeWusFile(WorkedExample()));
+      dir.Write("month/(A)_(B)_1.wus", EncodeWusFile(WorkedExample()));
+      std::vector<std::string> args = c.args;
+      args.insert(args.begin(), "-q");
+      if (strict) args.insert(args.begin(), "--strict");
+      RunResult run = RunProgram(kWusreport, args, dir.path());
+      EXPECT_EQ(run.exitStatus, strict ? 3 : 0);
+      EXPECT_EQ(run.err, c.err);
+      EXPECT_EQ(run.out, "");
+      const bool read = c.args[0] == "month";
+      EXPECT_EQ(Reports(read ? dir.path() / "month" : dir.path()).size(), 1u);
+    }
+  }
+}
+
 #ifdef _WIN32
 // cmd.exe leaves a wildcard to the program; the C runtime expands it.
 TEST(EndToEndCommandLineTest, AWildcardIsExpandedOnWindows) {
