@@ -71,12 +71,13 @@ void WarnAbout(const std::string& path, const LoadResult& result, InputCounts* c
 }
 
 // The job count: -j, else the environment's WUS_JOBS, else 0 (the default).
+// An invalid WUS_JOBS is told, and the default used.
 unsigned JobCount(const ReportOptions& options) {
   if (options.jobs != 0) return options.jobs;
-  const char* fromEnvironment = std::getenv("WUS_JOBS");
-  if (fromEnvironment == nullptr) return 0;
-  unsigned long value = std::strtoul(fromEnvironment, nullptr, 10);
-  return value <= 256 ? static_cast<unsigned>(value) : 0;
+  std::string warning;
+  const unsigned jobs = JobsFromEnvironment(std::getenv("WUS_JOBS"), &warning);
+  if (!warning.empty()) Warn(warning);
+  return jobs;
 }
 
 // Where the report goes: -o as given, or the usual name in the -o folder,
@@ -102,6 +103,7 @@ void WriteReport(const StatsAggregate& aggregate, ReportStream& stream) {
 
 int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   QuietConsole quiet(options.quiet);
+  const unsigned jobs = JobCount(options);
   InputCounts counts;
   const InputList inputs = ExpandInputs(options.paths);
   for (const SkippedFolder& folder : inputs.skippedFolders) {
@@ -119,10 +121,10 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   }
   ReportNaming naming;
   ReportSettings settings;
-  settings.threads = JobCount(options);
+  settings.threads = jobs;
   for (const SkippedFolder& folder : inputs.skippedFolders)
     settings.filesSkipped.push_back(folder.path);
-  LoadFiles(inputs.files, aggregate, JobCount(options), *env.fileSystem,
+  LoadFiles(inputs.files, aggregate, jobs, *env.fileSystem,
             [&](std::size_t index, const LoadResult& result) {
               const std::string& path = inputs.files[index];
               if (result.status == LoadStatus::kAccepted) {

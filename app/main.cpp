@@ -25,14 +25,12 @@ int main(int argc, char** argv) {
   try {
     wus::ReportOptions options;
     std::string error;
-    switch (
-        wus::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error)) {
+    const wus::CommandLine command =
+        wus::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &options, &error);
+    switch (command) {
       case wus::CommandLine::kHelp:
-        std::fputs(wus::UsageText(), stdout);
-        return wus::kExitReportWritten;
       case wus::CommandLine::kVersion:
-        std::fputs("wusreport " WUS_VERSION "\n", stdout);
-        return wus::kExitReportWritten;
+        return wus::PrintUsageOrVersion(command);
       case wus::CommandLine::kError:
         std::fputs(error.c_str(), stderr);
         return wus::kExitUsageOrMemory;

@@ -1,7 +1,10 @@
 // Parsing wusreport's command line.
 #include "app/options.h"
 
+#include <cerrno>
 #include <charconv>
+
+#include "platform/platform.h"
 
 namespace wus {
 namespace {
@@ -25,12 +28,31 @@ constexpr char kUsage[] =
     "                     with .html in place of .txt\n"
     "  -j, --jobs=N       read files with N threads (default: WUS_JOBS, else one\n"
     "                     per core)\n"
+    "      --progress     show a progress line on standard error (the default with\n"
+    "                     -q when standard error is a terminal)\n"
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "\n"
-    "A file whose name starts with '-' can be given as ./-name or after '--'.\n"
+    "Long options may be shortened to any unambiguous prefix. A file whose name\n"
+    "starts with '-' can be given as ./-name or after '--'.\n"
     "Exit status: 0 report written; 1 report not written; 2 bad usage or out of\n"
     "memory; 3 with --strict, an input skipped or cut short (report written).\n";
+
+// What a long option is.
+enum class Kind { kFlag, kValue, kHelp, kVersion };
+
+struct LongOption {
+  const char* name;
+  Kind kind;
+};
+
+// In the order the usage lists them; an ambiguous prefix names its
+// candidates in this order.
+constexpr LongOption kLongOptions[] = {
+    {"output", Kind::kValue}, {"quiet", Kind::kFlag},      {"strict", Kind::kFlag},
+    {"html", Kind::kFlag},    {"jobs", Kind::kValue},      {"progress", Kind::kFlag},
+    {"help", Kind::kHelp},    {"version", Kind::kVersion},
+};
 
 // The hint that follows every usage error.
 std::string UsageError(const std::string& message) {
@@ -44,7 +66,26 @@ std::string UnknownOption(const std::string& shown, const std::string& arg) {
          "' or after '--'\nTry 'wusreport --help'.\n";
 }
 
-bool ParseJobs(const std::string& text, unsigned* jobs) {
+// The long option that `name` stands for: the one of that name, else the
+// only one that starts with it. Returns null when there is none, or when
+// several start with it (then `*candidates` lists them).
+const LongOption* FindLongOption(const std::string& name, std::string* candidates) {
+  const LongOption* found = nullptr;
+  std::size_t matches = 0;
+  candidates->clear();
+  for (const LongOption& option : kLongOptions) {
+    const std::string_view full(option.name);
+    if (full == name) return &option;
+    if (!name.empty() && full.starts_with(name)) {
+      found = &option;
+      ++matches;
+      *candidates += (matches > 1 ? " '--" : "'--") + std::string(full) + "'";
+    }
+  }
+  return matches == 1 ? found : nullptr;
+}
+
+bool ParseJobs(std::string_view text, unsigned* jobs) {
   unsigned value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -71,9 +112,7 @@ std::string Apply(const std::string& name, const std::string& shown, const std::
   return "";
 }
 
-bool TakesValue(const std::string& name) {
-  return name == "o" || name == "output" || name == "j" || name == "jobs";
-}
+bool ShortTakesValue(char name) { return name == 'o' || name == 'j'; }
 
 // Takes the value of the option `name` (shown as `shown`): the one given in
 // the same argument, or else the next argument (moving `*i` on). Returns
@@ -94,9 +133,43 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t* i, const std::
   return message.empty();
 }
 
+// Sets the flag `name` of `*options`.
+void SetFlag(std::string_view name, ReportOptions* options) {
+  if (name == "quiet") options->quiet = true;
+  if (name == "strict") options->strict = true;
+  if (name == "html") options->html = true;
+  if (name == "progress") options->progress = true;
+}
+
 }  // namespace
 
 const char* UsageText() { return kUsage; }
+
+bool WriteAndFlush(std::FILE* out, std::string_view text, std::string* error) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (written && std::fflush(out) == 0 && !std::ferror(out)) return true;
+  *error = errno != 0 ? ErrorText(errno) : "write error";
+  return false;
+}
+
+int PrintUsageOrVersion(CommandLine what) {
+  const std::string text =
+      what == CommandLine::kHelp ? std::string(UsageText()) : "wusreport " WUS_VERSION "\n";
+  std::string error;
+  if (WriteAndFlush(stdout, text, &error)) return kExitReportWritten;
+  std::fprintf(stderr, "wusreport: cannot write the %s: %s\n",
+               what == CommandLine::kHelp ? "usage" : "version", error.c_str());
+  return kExitReportNotWritten;
+}
+
+unsigned JobsFromEnvironment(const char* value, std::string* warning) {
+  unsigned jobs = 0;
+  if (value == nullptr || *value == '\0' || ParseJobs(value, &jobs)) return jobs;
+  *warning = "WUS_JOBS='" + std::string(value) + "' is not a number of jobs from 1 to " +
+             std::to_string(kMaxJobs) + "; using the default";
+  return 0;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, ReportOptions* options,
                              std::string* error) {
@@ -113,31 +186,39 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, ReportOptions
       continue;
     }
     if (arg.starts_with("--")) {
-      std::size_t equals = arg.find('=');
-      std::string name =
-          arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      std::string shown = "--" + name;
-      if (name == "help") return CommandLine::kHelp;
-      if (name == "version") return CommandLine::kVersion;
-      bool flag = name == "quiet" || name == "strict" || name == "html";
-      if (!flag && !TakesValue(name)) {
+      const std::size_t equals = arg.find('=');
+      const bool inlineValue = equals != std::string::npos;
+      const std::string given = arg.substr(2, inlineValue ? equals - 2 : std::string::npos);
+      std::string candidates;
+      const LongOption* option = FindLongOption(given, &candidates);
+      if (option == nullptr && !candidates.empty()) {
+        *error = UsageError("option '--" + given + "' is ambiguous; possibilities: " + candidates);
+        return CommandLine::kError;
+      }
+      if (option == nullptr) {
         *error = UnknownOption(arg, arg);
         return CommandLine::kError;
       }
-      if (flag) {
-        if (equals != std::string::npos) {
-          *error = UsageError("option '" + shown + "' takes no value");
-          return CommandLine::kError;
-        }
-        (name == "quiet"    ? options->quiet
-         : name == "strict" ? options->strict
-                            : options->html) = true;
-        continue;
-      }
-      const bool inlineValue = equals != std::string::npos;
-      if (!TakeValue(args, &i, inlineValue ? arg.substr(equals + 1) : "", inlineValue, name, shown,
-                     options, error)) {
-        return CommandLine::kError;
+      const std::string name = option->name;
+      const std::string shown = "--" + name;
+      switch (option->kind) {
+        case Kind::kHelp:
+          return CommandLine::kHelp;
+        case Kind::kVersion:
+          return CommandLine::kVersion;
+        case Kind::kFlag:
+          if (inlineValue) {
+            *error = UsageError("option '" + shown + "' takes no value");
+            return CommandLine::kError;
+          }
+          SetFlag(name, options);
+          break;
+        case Kind::kValue:
+          if (!TakeValue(args, &i, inlineValue ? arg.substr(equals + 1) : "", inlineValue, name,
+                         shown, options, error)) {
+            return CommandLine::kError;
+          }
+          break;
       }
       continue;
     }
@@ -150,7 +231,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, ReportOptions
         options->quiet = true;
         continue;
       }
-      if (!TakesValue(name)) {
+      if (!ShortTakesValue(arg[k])) {
         *error = UnknownOption(shown, arg);
         return CommandLine::kError;
       }

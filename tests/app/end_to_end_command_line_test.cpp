@@ -59,6 +59,12 @@ TEST(EndToEndCommandLineTest, HelpVersionAndUsageErrorsReadAndWriteNothing) {
        "",
        "wusreport: option '--quiet' takes no value\n"
        "Try 'wusreport --help'.\n"},
+      {{"a.wus", "--h"},
+       2,
+       "",
+       "wusreport: option '--h' is ambiguous; possibilities: '--html' '--help'\n"
+       "Try 'wusreport --help'.\n"},
+      {{"--he"}, 0, "Usage: wusreport", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -261,6 +267,37 @@ TEST(EndToEndCommandLineTest, AFolderWithoutWusFilesIsASkippedInput) {
     }
   }
 }
+
+#ifndef _WIN32
+// What goes wrong around the run itself: the usage or version that cannot
+// be written, and an invalid WUS_JOBS, which is told and replaced by the
+// default.
+TEST(EndToEndCommandLineTest, UnwritableHelpAndInvalidJobsVariable) {
+  const std::string program = ProgramCommand(kWusreport);
+  const struct {
+    std::string script;
+    int status;
+    std::string err;
+  } cases[] = {
+      {program + " --help >/dev/full", 1,
+       "wusreport: cannot write the usage: No space left on device\n"},
+      {program + " --vers >/dev/full", 1,
+       "wusreport: cannot write the version: No space left on device\n"},
+      {"WUS_JOBS=abc " + program + " -q", 0,
+       "wusreport: WUS_JOBS='abc' is not a number of jobs from 1 to 256; using the default\n"},
+      {"WUS_JOBS=2 " + program + " -q", 0, ""},
+      {"WUS_JOBS=abc " + program + " -q -j 2", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempDir dir;
+    RunResult run = RunShell(c.script, dir.path());
+    EXPECT_EQ(run.exitStatus, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+#endif
 
 #ifdef _WIN32
 // cmd.exe leaves a wildcard to the program; the C runtime expands it.
