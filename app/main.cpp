@@ -21,7 +21,7 @@ int _dowildcard = -1;
 
 int main(int argc, char** argv) {
   wus::IgnoreBrokenPipeSignal();
-  wus::BufferRedirectedConsole();
+  wus::SetUpConsole();
   try {
     wus::ReportOptions options;
     std::string error;

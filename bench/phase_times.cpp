@@ -64,7 +64,7 @@ unsigned JobsFromEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  wus::BufferRedirectedConsole();
+  wus::SetUpConsole();
   wus::StatsAggregate aggregate;
   int first = 1;
   std::string page;

@@ -1,10 +1,12 @@
-// Platform services: absolute paths, local time, debugger output.
+// Platform services: absolute paths, local time, debugger output, the
+// terminals and the console's character set.
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -12,6 +14,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -47,6 +50,17 @@ void DebugOutput(std::string_view text) {
 void LowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
 
 bool StdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
+
+bool StderrIsTerminal() { return _isatty(_fileno(stderr)) != 0; }
+
+unsigned StderrColumns() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info)) return 0;
+  const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+  return columns > 0 ? static_cast<unsigned>(columns) : 0;
+}
+
+std::string ConsoleCharsetName() { return "CP" + std::to_string(GetConsoleOutputCP()); }
 
 std::string ErrorText(int errorNumber) {
   char buffer[256] = {};
@@ -99,6 +113,22 @@ void LowerThreadPriority() {
 }
 
 bool StdoutIsTerminal() { return isatty(fileno(stdout)) != 0; }
+
+bool StderrIsTerminal() { return isatty(fileno(stderr)) != 0; }
+
+unsigned StderrColumns() {
+  winsize size{};
+  if (ioctl(fileno(stderr), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
+}
+
+std::string ConsoleCharsetName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
 
 std::string ErrorText(int errorNumber) {
   const char* text = std::strerror(errorNumber);

@@ -1,7 +1,9 @@
 // What the tool needs from the operating system beyond the standard
 // library: the absolute form of a path, the local time, a debugger output
-// channel, a thread's priority and whether standard output is a terminal. Windows builds use the
-// Win32 calls; elsewhere the POSIX equivalents (or nothing, for the debugger channel) stand in.
+// channel, a thread's priority, whether standard output and standard error
+// are terminals and what the console's character set is. Windows builds
+// use the Win32 calls; elsewhere the POSIX equivalents (or nothing, for the
+// debugger channel) stand in.
 #pragma once
 
 #include <algorithm>
@@ -52,6 +54,19 @@ inline unsigned ThreadsForJobs(unsigned jobs) {
 
 // Returns true iff standard output is a terminal (not a file or a pipe).
 bool StdoutIsTerminal();
+
+// Returns true iff standard error is a terminal.
+bool StderrIsTerminal();
+
+// The width of the terminal on standard error in columns, or 0 when it is
+// not known.
+unsigned StderrColumns();
+
+// The name of the character set that the console shows: on Windows "CP"
+// and the console's output code page ("CP65001", "CP1251"); elsewhere the
+// locale's name as the environment gives it (LC_ALL, else LC_CTYPE, else
+// LANG, such as "ru_RU.UTF-8"), "C" when none is set.
+std::string ConsoleCharsetName();
 
 // The system's text for an error number (strerror), never null.
 std::string ErrorText(int errorNumber);

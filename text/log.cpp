@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -23,6 +24,10 @@ bool g_consoleQuiet = false;
 bool g_collectConsole = false;
 std::string g_collected;
 constexpr std::size_t kConsoleBlock = std::size_t{1} << 16;
+// Set while console text goes to a terminal: then it is shown for the
+// terminal's character set, and the line eraser runs before it.
+std::optional<TerminalCharset> g_terminal;
+std::function<void()> g_eraseLine;
 
 void WriteStdout(std::string_view text) {
   if (g_consoleFailed || text.empty()) return;
@@ -39,6 +44,7 @@ void WriteCollected() {
 
 void WriteConsole(std::string_view text) {
   if (g_consoleQuiet) return;
+  if (g_terminal && g_eraseLine && !text.empty()) g_eraseLine();
   if (g_consoleCapture != nullptr) {
     g_consoleCapture->append(text);
     return;
@@ -67,8 +73,25 @@ std::string& TraceLine() {
   return line;
 }
 
-void Send(const std::string& text) {
-  WriteConsole(text);
+// Writes `text` to the console. On a terminal, its part from `nameBegin`
+// to `nameEnd` is shown as a name, the rest as other console text.
+void Show(std::string_view text, std::size_t nameBegin, std::size_t nameEnd) {
+  if (!g_terminal) {
+    WriteConsole(text);
+    return;
+  }
+  if (g_consoleQuiet) return;
+  std::string shown;
+  AppendTerminalText(&shown, text.substr(0, nameBegin), *g_terminal);
+  AppendTerminalName(&shown, text.substr(nameBegin, nameEnd - nameBegin), *g_terminal);
+  AppendTerminalText(&shown, text.substr(nameEnd), *g_terminal);
+  WriteConsole(shown);
+}
+
+// Writes `text` to the console and hands it to the debugger channel as it
+// is; [nameBegin, nameEnd) as in Show.
+void Send(std::string_view text, std::size_t nameBegin = 0, std::size_t nameEnd = 0) {
+  Show(text, nameBegin, nameEnd);
   DebugOutput(text);
 }
 
@@ -99,7 +122,7 @@ void LogName(std::string_view head, std::string_view name) {
   line.append(head);
   line.append(name);
   line += '\n';
-  Send(line);
+  Send(line, head.size(), head.size() + name.size());
 }
 
 void LogMessage(const char* format, ...) {
@@ -111,10 +134,13 @@ void LogMessage(const char* format, ...) {
   Send(text);
 }
 
-void BufferRedirectedConsole() {
+void SetUpConsole() {
   // glibc ignores the size unless it is given the buffer as well.
   static char buffer[std::size_t{1} << 16];
-  if (StdoutIsTerminal()) return;
+  if (StdoutIsTerminal()) {
+    g_terminal = TerminalCharsetNamed(ConsoleCharsetName());
+    return;
+  }
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   g_collectConsole = true;
   g_collected.reserve(kConsoleBlock + 4096);
@@ -123,9 +149,14 @@ void BufferRedirectedConsole() {
   std::atexit(WriteCollected);
 }
 
-void ConsoleEcho(std::string_view text) { WriteConsole(text); }
+void ConsoleEcho(std::string_view text) { Show(text, 0, 0); }
+
+void SetConsoleTerminal(std::optional<TerminalCharset> charset) { g_terminal = charset; }
+
+void SetConsoleLineEraser(std::function<void()> erase) { g_eraseLine = std::move(erase); }
 
 void FlushConsole() {
+  if (g_eraseLine) g_eraseLine();
   WriteCollected();
   if (g_consoleFailed) return;
   if (std::fflush(stdout) != 0) g_consoleFailed = true;

@@ -3,14 +3,19 @@
 // goes to standard output only. Tests can capture everything that would reach
 // the console. The console is a side channel: once a write to it fails (a
 // closed pipe, a full disk behind a redirect), nothing more is written to
-// it, and nothing about the run changes.
+// it, and nothing about the run changes. On a terminal, console text is
+// shown as text/terminal_text.h says (control bytes escaped, names decoded
+// where the terminal shows UTF-8); redirected, it is written byte for byte.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/format.h"
+#include "text/terminal_text.h"
 
 namespace wus {
 
@@ -26,11 +31,23 @@ void LogNumbers(std::string_view head, std::int32_t a, std::int32_t b,
                 std::int32_t c);                             // "%s%d, %d, %d\n"
 void LogName(std::string_view head, std::string_view name);  // "%s%s\n"
 
-// When standard output is not a terminal, gives it a 64 KiB buffer and
-// collects console text into blocks of that size, so that a redirected
-// trace costs few stdio calls and system calls; collected text goes out at
-// FlushConsole and when the program exits. Call before any output.
-void BufferRedirectedConsole();
+// Sets up the console for the program; call before any output. When
+// standard output is a terminal, console text is shown for the terminal's
+// character set (platform/platform.h's ConsoleCharsetName). Otherwise
+// standard output gets a 64 KiB buffer and console text is collected into
+// blocks of that size, so that a redirected trace costs few stdio calls and
+// system calls; collected text goes out at FlushConsole and when the
+// program exits.
+void SetUpConsole();
+
+// While set, console text (captured or not) is shown as a terminal of that
+// character set is given it; nullopt writes it byte for byte again.
+void SetConsoleTerminal(std::optional<TerminalCharset> charset);
+
+// While set, `erase` is called before console text is shown on a terminal
+// and at FlushConsole, so that a line kept on the terminal through standard
+// error (the progress line) is out of the way first. Pass null to stop.
+void SetConsoleLineEraser(std::function<void()> erase);
 
 // Writes `text` to standard output without copying it to the debugger channel.
 void ConsoleEcho(std::string_view text);
