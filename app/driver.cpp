@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/inputs.h"
+#include "app/progress_line.h"
 #include "app/report_file.h"
 #include "app/report_name.h"
 #include "platform/platform.h"
@@ -124,6 +125,7 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   settings.threads = jobs;
   for (const SkippedFolder& folder : inputs.skippedFolders)
     settings.filesSkipped.push_back(folder.path);
+  std::unique_ptr<ProgressLine> progress = StartProgressLine(options, inputs.files);
   LoadFiles(inputs.files, aggregate, jobs, *env.fileSystem,
             [&](std::size_t index, const LoadResult& result) {
               const std::string& path = inputs.files[index];
@@ -134,7 +136,9 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
                 settings.filesSkipped.push_back(path);
               }
               WarnAbout(path, result, &counts);
+              if (progress) progress->FileDone(index);
             });
+  progress.reset();
 
   OutputFile report;
   report.path = ReportPath(options, naming, env.localTime());

@@ -1,7 +1,8 @@
 // What wusreport shows a terminal, through a pseudo-terminal: the trace's
 // names decoded where the locale shows UTF-8 and their control bytes
 // escaped, while the same run through a pipe writes the trace byte for
-// byte.
+// byte; the progress line, drawn and erased on a terminal and written
+// elsewhere only when asked for.
 #include <gtest/gtest.h>
 
 #include "tests/terminal_run.h"
@@ -59,6 +60,55 @@ TEST(EndToEndTerminalTest, TraceNamesOnATerminalAndThroughAPipe) {
     TerminalRun terminal = RunOnTerminal(c.script, dir.path());
     EXPECT_EQ(terminal.exitStatus, 0);
     EXPECT_EQ(terminal.terminal, c.shown);
+  }
+}
+
+// The progress line is drawn at once and erased at the end; a warning or
+// the trace erases it before it is written.
+TEST(EndToEndTerminalTest, ProgressLineOnStandardError) {
+  TempDir dir;
+  dir.Write("(A)_(B)_1.wus", EncodeWusFile(WorkedExample()));
+  dir.Write("bad.wus", "not a WUS file");
+  const std::string program = ProgramCommand(kWusreport);
+  const std::string first = "\rwusreport: 0 of 1 files, 0 B of 576 B, 0:00 elapsed\x1b[K";
+  const std::string erase = "\r\x1b[K";
+  const struct {
+    const char* name;
+    std::string script;
+    std::string starts;  // what the terminal shows first
+    std::string ends;    // and last
+    std::string file;    // what err.txt holds, when the script writes it
+  } cases[] = {
+      {"-q on a terminal", program + " -q -o r.txt '(A)_(B)_1.wus'", first, erase, ""},
+      {"--progress with the trace", program + " --progress -o r.txt '(A)_(B)_1.wus'",
+       first + erase + "(A)_(B)_1.wus Processing '(A)_(B)_1.wus'\n", "Writing 'r.txt'\n", ""},
+      {"a warning", program + " -q -o r.txt bad.wus",
+       "\rwusreport: 0 of 1 files, 0 B of 14 B, 0:00 elapsed\x1b[K" + erase +
+           "wusreport: skipped 'bad.wus': not a WUS file\n",
+       "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n", ""},
+      {"no -q", program + " -o r.txt '(A)_(B)_1.wus' >/dev/null", "", "", ""},
+      {"-q, standard error to a file", program + " -q -o r.txt '(A)_(B)_1.wus' 2>err.txt", "", "",
+       ""},
+      {"--progress, standard error to a file",
+       program + " --progress -q -o r.txt '(A)_(B)_1.wus' 2>err.txt", "", "", first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.path() / "err.txt");
+    TerminalRun run = RunOnTerminal("LC_ALL=C.UTF-8 " + c.script, dir.path());
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_TRUE(run.terminal.starts_with(c.starts)) << run.terminal;
+    EXPECT_TRUE(run.terminal.ends_with(c.ends)) << run.terminal;
+    if (c.starts.empty()) {
+      EXPECT_EQ(run.terminal.find("\rwusreport"), std::string::npos);
+    }
+    if (c.script.find("err.txt") != std::string::npos) {
+      const std::string err = ReadFileBytes(dir.path() / "err.txt");
+      EXPECT_TRUE(err.starts_with(c.file) && (!c.file.empty() || err.empty())) << err;
+      if (!c.file.empty()) {
+        EXPECT_TRUE(err.ends_with(erase)) << err;
+      }
+    }
   }
 }
 
