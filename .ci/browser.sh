@@ -24,8 +24,8 @@ fi
 
 echo "== browser test ($(chromium --version 2>/dev/null | head -1), node $(node --version))"
 # The folder and build type of ./run-tests, so that CI compiles only once.
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target wusreport wus_browser_inputs
 cd tests/browser
 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

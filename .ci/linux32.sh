@@ -40,10 +40,10 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 echo "tests took $((SECONDS - tests_start)) s"
 
 echo "== linux32: report of the 32-bit build against the 64-bit build's"
-if [ ! -x build/test/wusreport ]; then
-  cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if [ ! -x build/release/wusreport ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build build/test --target wusreport >/dev/null
+cmake --build build/release --target wusreport >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Runs a wusreport (a command and its leading arguments) on copies of the
@@ -56,7 +56,7 @@ run_on_examples() {
   cp examples/*.wus "$folder"
   (cd "$folder" && "$@" ./*.wus </dev/null) | grep -av "^Writing '"
 }
-run_on_examples "$work/64" "$root/build/test/wusreport" >"$work/64.out"
+run_on_examples "$work/64" "$root/build/release/wusreport" >"$work/64.out"
 run_on_examples "$work/32" qemu-i386 "$root/$build/wusreport" >"$work/32.out"
 cmp "$work/64.out" "$work/32.out"
 cmp "$work"/64/*.txt "$work"/32/*.txt

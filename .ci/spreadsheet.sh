@@ -26,8 +26,8 @@ if ! command -v soffice >/dev/null; then
 fi
 echo "== spreadsheet import test (LibreOffice $(soffice --version | awk '{print $2}'))"
 # The folder and build type of ./run-tests, so that CI compiles only once.
-build=build/test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWUS_SPREADSHEET_TEST=ON \
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWUS_SPREADSHEET_TEST=ON \
   >/dev/null
 cmake --build "$build" -j "$(nproc)" --target wusreport wus_spreadsheet_inputs
 start=$SECONDS

@@ -5,7 +5,7 @@
 // that sorting, searching and the weapon selector work, and that names made
 // of markup and script show as text and run nothing.
 //
-// Environment: WUS_BUILD (default build/test), CHROMIUM (default
+// Environment: WUS_BUILD (default build/release), CHROMIUM (default
 // /usr/bin/chromium). Run with `node --test page.test.mjs`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -17,7 +17,7 @@ import { fileURLToPath } from 'node:url';
 import { launch, openPage } from './browser.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const build = resolve(root, process.env.WUS_BUILD || 'build/test');
+const build = resolve(root, process.env.WUS_BUILD || 'build/release');
 const inputWriter = join(build, 'tests/browser/wus_browser_inputs');
 const wusreport = join(build, 'wusreport');
 
