@@ -120,9 +120,9 @@ run_on_examples() {
 compare_with_linux() {
   local work start=$SECONDS
   echo "== windows: report of the win64 build against the Linux build's"
-  if [ -d build/test ]; then
-    cmake --build build/test --target wusreport >/dev/null
-    linux=build/test/wusreport
+  if [ -d build/release ]; then
+    cmake --build build/release --target wusreport >/dev/null
+    linux=build/release/wusreport
   else
     cmake -S . -B build/ci-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DWUS_BUILD_TESTS=OFF >/dev/null
     cmake --build build/ci-linux -j "$jobs" --target wusreport >/dev/null
@@ -165,8 +165,22 @@ fi
 check_static win64 x86_64-w64-mingw32
 check_static win32 i686-w64-mingw32
 check_large_address_aware win32 i686-w64-mingw32
-(cd build/ci-win64 && cpack -G ZIP >/dev/null && ls ./*.zip)
-(cd build/ci-win32 && cpack -G ZIP >/dev/null && ls ./*.zip)
+# Packs build/ci-<name> as a zip and fails unless it holds both programs,
+# the README, the licence and the docs.
+pack_zip() {
+  local name=$1 zip listing file
+  rm -f "build/ci-$name"/*.zip
+  (cd "build/ci-$name" && cpack -G ZIP >/dev/null)
+  zip=$(ls "build/ci-$name"/*.zip)
+  listing=$(cmake -E tar tf "$zip")
+  for file in bin/wusreport.exe bin/wustool.exe share/doc/wusreport/README.md \
+      share/doc/wusreport/LICENSE share/doc/wusreport/docs/report.md; do
+    grep -q "/$file\$" <<<"$listing" || { echo "$zip lacks $file" >&2; return 1; }
+  done
+  echo "$zip: $(wc -l <<<"$listing") entries, programs, README, licence and docs"
+}
+pack_zip win64
+pack_zip win32
 
 echo "== windows: CTest of the win64 build under Wine"
 start=$SECONDS
