@@ -345,6 +345,25 @@ class DescriptionReader {
   bool complete_ = true;
 };
 
+// The JSON library's message `what` for people: without the library's own
+// tag ("[json.exception.parse_error.101] ") and without the bytes it read
+// last, which may be anything the input holds.
+std::string JsonErrorText(std::string_view what) {
+  std::string text(what);
+  if (text.starts_with("[json.exception.")) {
+    const std::size_t end = text.find("] ");
+    if (end != std::string::npos) text.erase(0, end + 2);
+  }
+  const std::size_t lastRead = text.find("; last read: '");
+  if (lastRead != std::string::npos) {
+    const std::size_t quoteEnd = text.find("'; ", lastRead + 14);
+    text.erase(lastRead,
+               quoteEnd == std::string::npos ? std::string::npos : quoteEnd + 1 - lastRead);
+  }
+  if (text.starts_with("parse error at ")) return "not valid JSON at " + text.substr(15);
+  return "not valid JSON: " + text;
+}
+
 }  // namespace
 
 bool ParseWusJson(std::string_view json, WusDescription* description, std::string* error) {
@@ -353,7 +372,7 @@ bool ParseWusJson(std::string_view json, WusDescription* description, std::strin
   try {
     doc = Json::parse(json.begin(), json.end());
   } catch (const Json::exception& e) {  // a syntax error, or a number too large for its type
-    *error = StringPrintf("not valid JSON: %s", e.what());
+    *error = JsonErrorText(e.what());
     return false;
   }
   try {

@@ -62,6 +62,26 @@ TEST(WustoolMake, CountsAreWrittenAsGivenWithAWarning) {
       << warnings[0];
 }
 
+// A file that is not JSON at all is told where, without the JSON library's
+// tags and without echoing the bytes it read.
+TEST(WustoolMake, TellsWhereAFileIsNotJson) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"root:x:0:0:root:/root:/bin/bash\n",
+       "not valid JSON at line 1, column 1: syntax error while parsing value - invalid literal"},
+      {"{\"version\": 1, \x1b[2J",
+       "not valid JSON at line 1, column 16: syntax error while parsing object key - invalid "
+       "literal; expected string literal"},
+      {"{\"version\": 1e999}", "not valid JSON: number overflow parsing '1e999'"},
+  };
+  for (const auto& [json, message] : cases) {
+    std::string bytes;
+    std::string error;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(tool::MakeWusBytes(json, &bytes, &warnings, &error));
+    EXPECT_EQ(error, message);
+  }
+}
+
 TEST(WustoolMake, RefusesMalformedDocumentsAndValuesOutOfRange) {
   const std::pair<std::string, const char*> cases[] = {
       {"{\"version\": 2,", "not valid JSON"},
