@@ -2,6 +2,7 @@
 #include "app/progress_line.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "app/inputs.h"
