@@ -39,6 +39,8 @@ _wusreport() {
   if [[ $cur == -* ]]; then
     _wus_reply -W "-o --output= -q --quiet --strict --html -j --jobs= --progress -h --help
       --version --" -- "$cur"
+    # An option is no file name: "--output=" is not quoted, and stays open.
+    compopt +o filenames 2>/dev/null
     [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
     return
   fi
