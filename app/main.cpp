@@ -9,6 +9,7 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "platform/platform.h"
+#include "platform/temporary_files.h"
 #include "text/log.h"
 
 #ifdef __MINGW32__
@@ -21,6 +22,7 @@ int _dowildcard = -1;
 
 int main(int argc, char** argv) {
   wus::IgnoreBrokenPipeSignal();
+  wus::RemoveTemporaryFilesOnSignals();
   wus::SetUpConsole();
   try {
     wus::ReportOptions options;

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <random>
+#include <utility>
+
+#include "platform/temporary_files.h"
 
 namespace wus {
 std::string RandomSuffix() {
@@ -45,22 +48,30 @@ AtomicOutput::AtomicOutput(FileSystem& fileSystem, std::string path, AtomicWrite
 AtomicOutput::~AtomicOutput() { Discard(); }
 
 // The file is closed before it is removed: Windows cannot remove a file
-// that is open.
+// that is open. It is unregistered only once removed, so that a signal in
+// between still removes it. A stream is only closed.
 void AtomicOutput::Discard() {
   file_.reset();
   if (!temporary_.empty()) fileSystem_.Remove(temporary_);
   temporary_.clear();
+  UnregisterTemporaryFile(std::exchange(registration_, -1));
 }
 
 bool AtomicOutput::Open(std::string* error) {
   Discard();
-  const std::string folder = FolderOf(path_);
+  if (!fileSystem_.ResolveOutput(path_, &target_, error)) return false;
+  if (target_.kind != OutputTarget::Kind::kReplace) {
+    file_ = fileSystem_.OpenStream(target_, error);
+    return file_ != nullptr;
+  }
+  const std::string folder = FolderOf(target_.path);
   for (int attempt = 0; attempt < options_.attempts; ++attempt) {
     std::string temporary = folder + options_.prefix + options_.suffix() + ".tmp";
     bool exists = false;
     file_ = fileSystem_.CreateNew(temporary, error, &exists);
     if (file_) {
       temporary_ = std::move(temporary);
+      registration_ = RegisterTemporaryFile(temporary_);
       return true;
     }
     if (!exists) return false;
@@ -72,12 +83,14 @@ bool AtomicOutput::Commit(std::string* error) {
   if (!file_) return false;
   const bool closed = file_->Close(error);
   file_.reset();
-  if (!closed || !fileSystem_.Rename(temporary_, path_, error)) {
+  if (target_.kind != OutputTarget::Kind::kReplace) return closed;
+  if (!closed || !fileSystem_.Rename(temporary_, target_.path, error)) {
     Discard();
     return false;
   }
   temporary_.clear();
-  return true;
+  UnregisterTemporaryFile(std::exchange(registration_, -1));
+  return fileSystem_.SyncFolder(FolderOf(target_.path), error);
 }
 
 bool WriteFileAtomically(FileSystem& fileSystem, const std::string& path,

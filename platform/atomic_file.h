@@ -2,9 +2,18 @@
 // new temporary file in the target's folder, created exclusively under a
 // name nobody can predict (a random suffix, drawn again while the name is
 // taken), and the temporary file is renamed onto the target only after every
-// byte was written and the file closed without error. A symbolic link or a
+// byte was written and the file closed without error; then the folder is
+// synced, so that the new name survives a crash. A symbolic link or a
 // file planted at a temporary name is never written through nor removed:
 // the only file this removes is the temporary file it created itself.
+//
+// What stands at the target decides how it is written
+// (FileSystem::ResolveOutput): a symbolic link has the end of its chain
+// replaced, in that file's folder, and stays a link; a dangling link is an
+// error; a FIFO, a device or standard output is written into as it is,
+// never renamed onto nor removed. While a temporary file exists it is
+// registered (platform/temporary_files.h), so that a signal ending the run
+// removes it.
 #pragma once
 
 #include <functional>
@@ -46,12 +55,16 @@ class AtomicOutput {
   bool Open(std::string* error);
   // The open temporary file; valid from a successful Open until Commit.
   WritableFile& file() { return *file_; }
-  // Closes the file and renames it onto the target. Returns true iff the
-  // complete file now stands under the target's name; otherwise `*error`
-  // says what failed and the temporary file is gone.
+  // Closes the file and renames it onto the target, then syncs the
+  // target's folder (a stream: closes it). Returns true iff the complete
+  // file now stands under the target's name, durably; otherwise `*error`
+  // says what failed and the temporary file is gone (only a failed folder
+  // sync leaves the new file in place).
   bool Commit(std::string* error);
 
   const std::string& path() const { return path_; }
+  // Where the bytes go, known after Open.
+  const OutputTarget& target() const { return target_; }
 
  private:
   void Discard();
@@ -59,7 +72,9 @@ class AtomicOutput {
   FileSystem& fileSystem_;
   std::string path_;
   AtomicWriteOptions options_;
+  OutputTarget target_;
   std::string temporary_;  // the created temporary file; "" when none is left
+  int registration_ = -1;  // of temporary_ for removal on a signal
   std::unique_ptr<WritableFile> file_;
 };
 

@@ -1,6 +1,7 @@
-// The real file system on top of C stdio, with the few platform calls that
-// stdio lacks (exclusive creation, directory check, atomic replace on
-// Windows, flush to disk).
+// The real file system: inputs through platform/posix_files.h on POSIX and
+// C stdio on Windows; outputs on top of C stdio, with the few platform calls
+// that stdio lacks (exclusive creation, directory check, atomic replace on
+// Windows, flush to disk). The defaults of the interface's later additions.
 #include "platform/file_system.h"
 
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 #else
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/posix_files.h"
 #endif
 
 namespace wus {
@@ -37,6 +40,7 @@ std::string WindowsErrorText(DWORD code) {
 }
 #endif
 
+#ifdef _WIN32
 class StdioSequentialFile final : public SequentialFile {
  public:
   explicit StdioSequentialFile(std::FILE* file) : file_(file) {}
@@ -55,6 +59,7 @@ class StdioSequentialFile final : public SequentialFile {
  private:
   std::FILE* file_;
 };
+#endif
 
 class StdioWritableFile final : public WritableFile {
  public:
@@ -92,28 +97,38 @@ class StdioWritableFile final : public WritableFile {
   std::FILE* file_;
 };
 
-bool IsDirectory(std::FILE* file) {
 #ifdef _WIN32
+bool IsDirectory(std::FILE* file) {
   struct _stat64 info;
   return _fstat64(_fileno(file), &info) == 0 && (info.st_mode & _S_IFDIR) != 0;
-#else
-  struct stat info;
-  return fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode);
-#endif
 }
 
 // The error number of an fopen that just failed on `path`. Windows refuses
 // to open a folder with EACCES; it is told as EISDIR, as elsewhere.
-int OpenFailureCode([[maybe_unused]] const std::string& path) {
+int OpenFailureCode(const std::string& path) {
   int code = errno;
-#ifdef _WIN32
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (code == EACCES && attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
     code = EISDIR;
-#endif
   return code;
 }
+
+std::unique_ptr<SequentialFile> OpenStdioForRead(const std::string& path, std::string* error) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = ErrorText(OpenFailureCode(path));
+    return nullptr;
+  }
+  if (IsDirectory(file)) {
+    std::fclose(file);
+    *error = ErrorText(EISDIR);
+    return nullptr;
+  }
+  return std::make_unique<StdioSequentialFile>(file);
+}
+#endif
 
 // Creates `path` exclusively and returns it as a stdio stream; null on
 // failure, with `*exists` set when the name was taken.
@@ -159,19 +174,32 @@ class StdioFileSystem final : public FileSystem {
  public:
   std::unique_ptr<SequentialFile> OpenForRead(const std::string& path,
                                               std::string* error) override {
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-      *error = ErrorText(OpenFailureCode(path));
-      return nullptr;
-    }
-    if (IsDirectory(file)) {
-      std::fclose(file);
-      *error = ErrorText(EISDIR);
-      return nullptr;
-    }
-    return std::make_unique<StdioSequentialFile>(file);
+#ifdef _WIN32
+    return OpenStdioForRead(path, error);
+#else
+    return posix::OpenForRead(path, nullptr, error);
+#endif
   }
+
+#ifndef _WIN32
+  std::unique_ptr<SequentialFile> OpenInput(const std::string& path, const ReadCancel& cancel,
+                                            std::string* error) override {
+    return posix::OpenForRead(path, &cancel, error);
+  }
+  std::optional<StreamIdentity> IdentifyStream(const std::string& path) override {
+    return posix::IdentifyStream(path);
+  }
+  bool ResolveOutput(const std::string& path, OutputTarget* target, std::string* error) override {
+    return posix::ResolveOutput(path, target, error);
+  }
+  std::unique_ptr<WritableFile> OpenStream(const OutputTarget& target,
+                                           std::string* error) override {
+    return posix::OpenStream(target, error);
+  }
+  bool SyncFolder(const std::string& folder, std::string* error) override {
+    return posix::SyncFolder(folder, error);
+  }
+#endif
 
   std::unique_ptr<WritableFile> CreateNew(const std::string& path, std::string* error,
                                           bool* exists) override {
@@ -199,6 +227,27 @@ class StdioFileSystem final : public FileSystem {
 };
 
 }  // namespace
+
+std::unique_ptr<SequentialFile> FileSystem::OpenInput(const std::string& path, const ReadCancel&,
+                                                      std::string* error) {
+  return OpenForRead(path, error);
+}
+
+std::optional<StreamIdentity> FileSystem::IdentifyStream(const std::string&) {
+  return std::nullopt;
+}
+
+bool FileSystem::ResolveOutput(const std::string& path, OutputTarget* target, std::string*) {
+  *target = {OutputTarget::Kind::kReplace, path};
+  return true;
+}
+
+std::unique_ptr<WritableFile> FileSystem::OpenStream(const OutputTarget&, std::string* error) {
+  *error = "cannot write into a stream here";
+  return nullptr;
+}
+
+bool FileSystem::SyncFolder(const std::string&, std::string*) { return true; }
 
 FileSystem& FileSystem::Default() {
   static StdioFileSystem fileSystem;

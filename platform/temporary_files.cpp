@@ -1,0 +1,92 @@
+// The table of temporary files and the signal handler that removes them.
+#include "platform/temporary_files.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+#ifdef _WIN32
+#include <io.h>
+#include <stdlib.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace wus {
+namespace {
+
+// A slot is free, being filled by its owner, holding a path, or taken by
+// the handler (which then owns it until the process ends).
+enum SlotState : int { kFree, kFilling, kHeld, kRemoving };
+
+constexpr std::size_t kMaxPathBytes = 4096;
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[kMaxPathBytes];
+};
+
+Slot g_slots[kMaxTemporaryFiles];
+static_assert(std::atomic<int>::is_always_lock_free, "the handler needs lock-free atomics");
+
+extern "C" void RemoveTemporaryFilesAndExit(int signalNumber) {
+  for (Slot& slot : g_slots) {
+    int held = kHeld;
+    if (slot.state.compare_exchange_strong(held, kRemoving)) {
+#ifdef _WIN32
+      _unlink(slot.path);
+#else
+      unlink(slot.path);
+#endif
+    }
+  }
+  _exit(128 + signalNumber);
+}
+
+}  // namespace
+
+int RegisterTemporaryFile(const std::string& path) {
+  if (path.size() >= kMaxPathBytes || path.find('\0') != std::string::npos) return -1;
+  for (int i = 0; i < kMaxTemporaryFiles; ++i) {
+    int free = kFree;
+    if (!g_slots[i].state.compare_exchange_strong(free, kFilling)) continue;
+    std::memcpy(g_slots[i].path, path.c_str(), path.size() + 1);
+    g_slots[i].state.store(kHeld, std::memory_order_release);
+    return i;
+  }
+  return -1;
+}
+
+void UnregisterTemporaryFile(int handle) {
+  if (handle < 0 || handle >= kMaxTemporaryFiles) return;
+  int held = kHeld;
+  // Fails only when the handler took the slot: the process is ending.
+  g_slots[handle].state.compare_exchange_strong(held, kFree);
+}
+
+int CountTemporaryFiles() {
+  int count = 0;
+  for (const Slot& slot : g_slots) count += slot.state.load() == kHeld ? 1 : 0;
+  return count;
+}
+
+void RemoveTemporaryFilesOnSignals() {
+#ifdef _WIN32
+  std::signal(SIGINT, RemoveTemporaryFilesAndExit);
+  std::signal(SIGTERM, RemoveTemporaryFilesAndExit);
+  std::signal(SIGBREAK, RemoveTemporaryFilesAndExit);
+#else
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryFilesAndExit;
+  // No second signal interrupts the handler.
+  sigfillset(&action.sa_mask);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    // A signal ignored by whoever started the run (nohup) stays ignored.
+    struct sigaction old {};
+    if (sigaction(signalNumber, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+    sigaction(signalNumber, &action, nullptr);
+  }
+#endif
+}
+
+}  // namespace wus
