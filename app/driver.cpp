@@ -52,6 +52,12 @@ struct InputCounts {
 void WarnAbout(const std::string& path, const LoadResult& result, InputCounts* counts) {
   switch (result.status) {
     case LoadStatus::kAccepted:
+      if (!result.readError.empty()) {
+        // Larger than the loading budget: its first pieces were merged.
+        Warn("cannot read '" + path + "': " + result.readError +
+             "; the part read before is counted");
+        break;
+      }
       ++counts->read;
       if (result.cutShort) {
         ++counts->cutShort;
@@ -60,6 +66,9 @@ void WarnAbout(const std::string& path, const LoadResult& result, InputCounts* c
       return;
     case LoadStatus::kCannotOpen:
       Warn("skipped '" + path + "': " + result.error);
+      break;
+    case LoadStatus::kReadError:
+      Warn("cannot read '" + path + "': " + result.error);
       break;
     case LoadStatus::kNotWus:
       Warn("skipped '" + path + "': not a WUS file");
@@ -126,7 +135,9 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
   for (const SkippedFolder& folder : inputs.skippedFolders)
     settings.filesSkipped.push_back(folder.path);
   std::unique_ptr<ProgressLine> progress = StartProgressLine(options, inputs.files);
-  LoadFiles(inputs.files, aggregate, jobs, *env.fileSystem,
+  LoadLimits load = env.load;
+  load.jobs = jobs;
+  LoadFiles(inputs.files, aggregate, load, *env.fileSystem,
             [&](std::size_t index, const LoadResult& result) {
               const std::string& path = inputs.files[index];
               if (result.status == LoadStatus::kAccepted) {
@@ -148,6 +159,8 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
     page.path = HtmlPageName(report.path);
     LogMessage("Writing '%s'\n", page.path.c_str());
   }
+  // The trace goes out first: an output may be standard output itself.
+  FlushConsole();
   WriteOutputFiles(aggregate, settings, *env.fileSystem, env.temporaryFile, &report, &page);
   bool written = report.written;
   if (!report.written) Warn("cannot write report '" + report.path + "': " + report.error);

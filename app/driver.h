@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "stats/load_files.h"
 #include "stats/model.h"
 #include "text/report_stream.h"
 
@@ -21,6 +22,9 @@ struct DriverEnv {
   LocalTime (*localTime)() = &GetLocalTimeNow;
   // How the report's temporary file is named (tests inject known names).
   AtomicWriteOptions temporaryFile;
+  // The loading's memory budget (tests and fuzzing make it small); the
+  // jobs come from the options.
+  LoadLimits load;
   // Set by the program, whose process ends right after the run: the
   // aggregate is then left to the operating system rather than taken apart
   // list by list, which is a tenth of a run over 20,000 players. It stays

@@ -9,44 +9,80 @@
 namespace wus {
 namespace {
 
-// Reads the body after the magic and the version. Returns false iff a
-// record was skipped because it would begin at or past the end.
+// The heap bytes of a text beyond its string object (none while it fits
+// the string's own room).
+std::size_t TextBytes(const std::string& text) {
+  return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+// Reads the body after the magic and the version into pieces. Read()
+// returns false iff a record was skipped because it would begin at or past
+// the end.
 class BodyReader {
  public:
-  BodyReader(ByteReader& in, FileRecords& records) : in_(in), records_(records) {}
+  BodyReader(ByteReader& in, FileRecords* piece, std::size_t pieceBytes,
+             const PieceHandOff& handOff)
+      : in_(in), piece_(piece), pieceBytes_(pieceBytes), handOff_(handOff) {}
 
   bool Read() {
-    WusHeader& header = records_.header;
+    WusHeader& header = piece_->header;
     header.totalPlayersAliveTime = ReadTriple(in_);
     header.totalPlayersMoneyRound = ReadTriple(in_);
     header.totalNumRespawns = ReadTriple(in_);
     header.numPlayers = in_.ReadU32();
     for (std::uint32_t i = 0; i < header.numPlayers; ++i) {
-      if (in_.AtEnd() || !ReadPlayer()) return false;
+      if (in_.AtEnd()) return false;
+      HandOffWhenFull();
+      if (!ReadPlayer()) return false;
     }
     return true;
   }
 
+  // The piece being filled.
+  FileRecords* piece() const { return piece_; }
+
  private:
+  // Hands the piece over once it holds its share; the next one goes on
+  // with the same file.
+  void HandOffWhenFull() {
+    if (piece_->bytes < pieceBytes_) return;
+    piece_->last = false;
+    const std::uint32_t version = piece_->version;
+    piece_ = handOff_(piece_);
+    piece_->Clear();
+    piece_->first = false;
+    piece_->status = LoadStatus::kAccepted;
+    piece_->version = version;
+  }
+
   bool ReadPlayer() {
-    FilePlayer& player = records_.players.emplace_back();
+    FilePlayer& player = piece_->players.emplace_back();
     ReadPlayerRecord(in_, &player.record);
-    for (std::uint32_t i = 0; i < player.record.numWeapons; ++i) {
-      // `player` stays valid: only the weapons grow below.
+    piece_->bytes += sizeof(FilePlayer) + TextBytes(player.record.name);
+    const std::uint32_t numWeapons = player.record.numWeapons;
+    // Counts the weapons read into the piece that holds them.
+    std::uint32_t* weaponsRead = &player.weaponsRead;
+    for (std::uint32_t i = 0; i < numWeapons; ++i) {
       if (in_.AtEnd()) return false;
-      ++player.weaponsRead;
+      if (piece_->bytes >= pieceBytes_) {
+        HandOffWhenFull();
+        weaponsRead = &piece_->continuedWeapons;
+      }
+      ++*weaponsRead;
       if (!ReadWeapon()) return false;
     }
     return true;
   }
 
   bool ReadWeapon() {
-    if (records_.weaponCount == records_.weapons.size()) records_.weapons.emplace_back();
-    FileWeapon& weapon = records_.weapons[records_.weaponCount++];
+    FileRecords& records = *piece_;
+    if (records.weaponCount == records.weapons.size()) records.weapons.emplace_back();
+    FileWeapon& weapon = records.weapons[records.weaponCount++];
     ReadWeaponRecord(in_, &weapon.record);
     BuyBucketCounts::ListNonzero(weapon.record.buyBuckets, &weapon.buys);
-    const bool withBones = records_.version >= kFirstVersionWithBoneNames;
-    HitFolder& folder = records_.folder;
+    const bool withBones = records.version >= kFirstVersionWithBoneNames;
+    HitFolder& folder = records.folder;
+    const std::size_t boneBytesBefore = records.bones.textBytes();
     bool complete = true;
     for (std::uint32_t i = 0; i < weapon.record.numHitRecords; ++i) {
       if (std::size_t size = FoldBufferedHit(in_.Buffered(), withBones)) {
@@ -61,10 +97,16 @@ class BodyReader {
       HitFixedPart fixed = ReadHitFixedPart(in_);
       in_.SkipText();  // the hit's text: the report has no use for it
       NameId bone =
-          withBones ? records_.boneCache.Intern(records_.bones, in_.ReadText()) : NamePool::kEmpty;
+          withBones ? records.boneCache.Intern(records.bones, in_.ReadText()) : NamePool::kEmpty;
       folder.AddHit(RangeColumn(fixed.pos1, fixed.pos2), bone, fixed.lethal != 0);
     }
     folder.Finish(&weapon.hits);
+    records.bytes += sizeof(FileWeapon) + TextBytes(weapon.record.id) +
+                     TextBytes(weapon.record.displayName) +
+                     weapon.buys.size() * sizeof(BuyBucketCounts::Entry) +
+                     weapon.hits.columns.size() * sizeof(ColumnCount) +
+                     weapon.hits.bones.size() * sizeof(BoneHitCount) +
+                     (records.bones.textBytes() - boneBytesBefore) * 2;
     return complete;
   }
 
@@ -81,60 +123,95 @@ class BodyReader {
       const char* boneEnd = FindZero(next, end);
       if (boneEnd == nullptr) return 0;
       const auto length = static_cast<std::size_t>(boneEnd - next);
-      bone = records_.boneCache.Intern(records_.bones,
-                                       std::string_view(next, std::min(length, kMaxNameLength)));
+      bone = piece_->boneCache.Intern(piece_->bones,
+                                      std::string_view(next, std::min(length, kMaxNameLength)));
       next = boneEnd + 1;
     }
     HitFixedPart fixed = DecodeHitFixedPart(reinterpret_cast<const unsigned char*>(bytes.data()));
-    records_.folder.AddHit(RangeColumn(fixed.pos1, fixed.pos2), bone, fixed.lethal != 0);
+    piece_->folder.AddHit(RangeColumn(fixed.pos1, fixed.pos2), bone, fixed.lethal != 0);
     return static_cast<std::size_t>(next - bytes.data());
   }
 
   ByteReader& in_;
-  FileRecords& records_;
+  FileRecords* piece_;
+  const std::size_t pieceBytes_;
+  const PieceHandOff& handOff_;
 };
 
 }  // namespace
 
 void FileRecords::Clear() {
+  first = last = true;
   status = LoadStatus::kCannotOpen;
   error.clear();
   version = 0;
   fullPath.clear();
   fileNamePos = 0;
   header = WusHeader();
+  continuedWeapons = 0;
   players.clear();
   weaponCount = 0;
   bones.Clear();
   boneCache.Clear();
   folder.Clear();
+  bytes = 0;
   cutShort = false;
+  readError.clear();
+}
+
+FileRecords* ReadFilePieces(const std::string& path, FileSystem& fileSystem,
+                            const ReadCancel* cancel, std::size_t pieceBytes, FileRecords* piece,
+                            const PieceHandOff& handOff) {
+  piece->Clear();
+  std::unique_ptr<SequentialFile> file = cancel != nullptr
+                                             ? fileSystem.OpenInput(path, *cancel, &piece->error)
+                                             : fileSystem.OpenForRead(path, &piece->error);
+  if (!file) {
+    piece->status = LoadStatus::kCannotOpen;
+    return piece;
+  }
+  ByteReader in(file.get());
+  // A read error before the version is told as such, not as a file that
+  // is not WUS.
+  auto failed = [&](FileRecords* last) {
+    if (!in.readFailed()) return false;
+    last->status = LoadStatus::kReadError;
+    last->readError = in.readError();
+    return true;
+  };
+  piece->header.magic = in.ReadU32();
+  piece->header.version = in.ReadU32();
+  if (failed(piece)) return piece;
+  if (piece->header.magic != kWusMagic) {
+    piece->status = LoadStatus::kNotWus;
+    return piece;
+  }
+  piece->version = piece->header.version;
+  if (!IsSupportedVersion(piece->version)) {
+    piece->status = LoadStatus::kUnknownVersion;
+    return piece;
+  }
+  piece->status = LoadStatus::kAccepted;
+  FullPath full = GetFullPath(path);
+  piece->fullPath = std::move(full.path);
+  piece->fileNamePos = full.fileNamePos;
+  BodyReader body(in, piece, pieceBytes, handOff);
+  const bool complete = body.Read();
+  FileRecords* last = body.piece();
+  // Closed before the last piece goes: a reader of the same stream may
+  // open it then.
+  file.reset();
+  if (in.readFailed()) {
+    last->readError = in.readError();
+  } else {
+    last->cutShort = !complete || in.ranPastEnd();
+  }
+  return last;
 }
 
 void ReadFileRecords(const std::string& path, FileSystem& fileSystem, FileRecords* records) {
-  records->Clear();
-  std::unique_ptr<SequentialFile> file = fileSystem.OpenForRead(path, &records->error);
-  if (!file) {
-    records->status = LoadStatus::kCannotOpen;
-    return;
-  }
-  ByteReader in(file.get());
-  records->header.magic = in.ReadU32();
-  if (records->header.magic != kWusMagic) {
-    records->status = LoadStatus::kNotWus;
-    return;
-  }
-  records->version = records->header.version = in.ReadU32();
-  if (!IsSupportedVersion(records->version)) {
-    records->status = LoadStatus::kUnknownVersion;
-    return;
-  }
-  records->status = LoadStatus::kAccepted;
-  FullPath full = GetFullPath(path);
-  records->fullPath = std::move(full.path);
-  records->fileNamePos = full.fileNamePos;
-  bool complete = BodyReader(in, *records).Read();
-  records->cutShort = !complete || in.ranPastEnd();
+  ReadFilePieces(path, fileSystem, nullptr, kWholeFile, records,
+                 [](FileRecords* full) { return full; });
 }
 
 }  // namespace wus

@@ -1,179 +1,365 @@
-// Reading files on worker threads and the caller's, merging them in order on
-// the caller's.
+// Reading files in pieces on worker threads and the caller's, merging them
+// in order on the caller's.
 #include "stats/load_files.h"
 
 #include <algorithm>
+#include <cassert>
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/read_cancel.h"
 #include "stats/loader.h"
 #include "text/log.h"
 
 namespace wus {
 namespace {
 
-// The state the workers and the merging thread share; every member is
-// guarded by `mutex`.
-class ReadAhead {
+// Thrown through a reader to end its reading when the run stops.
+struct ReadingStopped {};
+
+// The state that the readers and the merging thread share. Every member
+// below `mutex_` is guarded by it.
+class Loading {
  public:
-  ReadAhead(const std::vector<std::string>& paths, std::size_t window)
-      : paths_(paths), slots_(window) {
-    reading_.reserve(window);  // so that a reader never allocates under the lock
+  Loading(const std::vector<std::string>& paths, const LoadLimits& limits, FileSystem& fileSystem,
+          StatsAggregate& aggregate,
+          const std::function<void(std::size_t, const LoadResult&)>& onLoaded)
+      : paths_(paths),
+        fileSystem_(fileSystem),
+        aggregate_(aggregate),
+        onLoaded_(onLoaded),
+        pieceBytes_(std::max<std::size_t>(limits.pieceBytes, 1)),
+        pieces_(std::max<std::size_t>(limits.budgetBytes / pieceBytes_, 3)),
+        hold_(pieces_ / 2),
+        reserve_(hold_ + 1),
+        owned_(pieces_),
+        available_(pieces_),
+        slots_(pieces_ + 1) {
+    // Which inputs are streams, known up front so that the same stream is
+    // read in argument order, one reader after the other.
+    identities_.reserve(paths.size());
+    for (const std::string& path : paths) identities_.push_back(fileSystem.IdentifyStream(path));
+    free_.reserve(pieces_);
+    reading_.reserve(pieces_);
+    for (Slot& slot : slots_) slot.ring.resize(pieces_ + 1);
   }
 
-  // Worker: reads files until none is left or Stop was called. The merge
+  // A worker: reads files until none is left or Stop was called. The merge
   // is the longer job: a worker gives way to it for the processor.
-  void Work(FileSystem& fileSystem) {
+  void Work() {
     LowerThreadPriority();
-    std::unique_ptr<FileRecords> records;
     std::unique_lock lock(mutex_);
     while (true) {
-      room_.wait(lock, [&] { return stopping_ || CanTakeNext(); });
+      changed_.wait(lock, [&] { return stopping_ || next_ == paths_.size() || CanClaim(); });
       if (stopping_ || next_ == paths_.size()) return;
-      ReadNext(lock, fileSystem, records);
-      lock.unlock();
-      ready_.notify_all();
-      lock.lock();
+      ReadFile(lock, /*merger=*/false);
     }
   }
 
-  // Merging thread: waits for file `index`, which must be the one after the
-  // last taken, and returns its records; rethrows the exception of its read.
-  // Rather than wait, it reads the next file itself while it may, so that
-  // it shares the reading with the workers instead of taking a processor
-  // from them.
-  std::unique_ptr<FileRecords> Take(std::size_t index, FileSystem& fileSystem) {
+  // The calling thread: merges every file in order, reading files itself
+  // whenever nothing is ready to merge and a file may be claimed.
+  void Run() {
     std::unique_lock lock(mutex_);
-    Slot& slot = slots_[index % slots_.size()];
-    std::unique_ptr<FileRecords> records;
-    while (!slot.ready) {
-      if (next_ < paths_.size() && CanTakeNext()) {
-        ReadNext(lock, fileSystem, records);
+    while (head_ < paths_.size()) {
+      if (CanMergeHead()) {
+        lock.unlock();
+        MergeReady();
+        lock.lock();
+      } else if (CanClaim()) {
+        ReadFile(lock, /*merger=*/true);
       } else {
-        ready_.wait(lock);
+        changed_.wait(lock);
       }
     }
-    slot.ready = false;
-    if (slot.error) std::rethrow_exception(std::exchange(slot.error, nullptr));
-    return std::move(slot.records);
   }
 
-  // Makes every worker return once its current file is read. The flag is
-  // set under the mutex, so no worker can miss it between testing its
-  // condition and waiting.
+  // Makes every worker return soon: waits for pieces end, and so do waits
+  // on streams (through the cancel).
   void Stop() {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    room_.notify_all();
-  }
-
-  // Merging thread: file `index` is merged; its slot is free again.
-  void Done(std::size_t index, std::unique_ptr<FileRecords> records) {
-    {
-      std::lock_guard lock(mutex_);
-      merged_ = index + 1;
-      if (records) spare_.push_back(std::move(records));
-    }
-    room_.notify_all();
+    cancel_.Cancel();
+    changed_.notify_all();
   }
 
  private:
-  // Reads the next file, with `lock` held on entry and on return but not
-  // while reading, into its slot, taking `records` (or a spare) for it; a
-  // reader waiting for the same path may take its turn after.
-  void ReadNext(std::unique_lock<std::mutex>& lock, FileSystem& fileSystem,
-                std::unique_ptr<FileRecords>& records) {
-    const std::size_t index = next_++;
-    reading_.push_back(index);
-    if (!records && !spare_.empty()) {
-      records = std::move(spare_.back());
-      spare_.pop_back();
+  // The pieces of one file in flight, oldest first, in a ring that holds
+  // every piece there is (so pushing never allocates).
+  struct Slot {
+    std::vector<FileRecords*> ring;
+    std::size_t front = 0;
+    std::size_t count = 0;
+    bool done = false;       // the last piece is in (or the read threw)
+    bool streaming = false;  // merging began before the file was read whole
+    std::exception_ptr error;
+  };
+
+  Slot& SlotOf(std::size_t file) { return slots_[file % slots_.size()]; }
+
+  void Push(Slot& slot, FileRecords* piece) {
+    assert(slot.count < slot.ring.size());
+    slot.ring[(slot.front + slot.count) % slot.ring.size()] = piece;
+    ++slot.count;
+  }
+  FileRecords* Pop(Slot& slot) {
+    assert(slot.count > 0);
+    FileRecords* piece = slot.ring[slot.front];
+    slot.front = (slot.front + 1) % slot.ring.size();
+    --slot.count;
+    return piece;
+  }
+  FileRecords* Back(const Slot& slot) const {
+    return slot.ring[(slot.front + slot.count - 1) % slot.ring.size()];
+  }
+
+  // True iff a reader of `file` may take a piece: the file next in line
+  // may take any, the others leave enough for it to fill its hold and go on.
+  bool MayTake(std::size_t file) const { return available_ > (file == head_ ? 0 : reserve_); }
+
+  // True iff the next file may be claimed: there is a slot and a piece for
+  // it, and no reader reads the same stream.
+  bool CanClaim() const {
+    if (next_ == paths_.size() || next_ >= head_ + slots_.size() || !MayTake(next_)) return false;
+    const std::optional<StreamIdentity>& identity = identities_[next_];
+    return !identity || std::find(reading_.begin(), reading_.end(), *identity) == reading_.end();
+  }
+
+  // True iff the file next in line has something to merge: a piece while it
+  // streams, its pieces once it is read whole or fills its hold, or its
+  // failure.
+  bool CanMergeHead() const {
+    if (head_ >= next_) return false;  // not claimed yet
+    const Slot& slot = slots_[head_ % slots_.size()];
+    if (slot.done) return true;
+    return slot.count > 0 && (slot.streaming || slot.count >= hold_);
+  }
+
+  // Takes a piece for a reader that MayTake, with `lock` held; returns it
+  // emptied, made outside the lock when the pool has none idle yet.
+  FileRecords* TakePiece(std::unique_lock<std::mutex>& lock) {
+    assert(available_ > 0);
+    --available_;
+    if (!free_.empty()) {
+      FileRecords* piece = free_.back();
+      free_.pop_back();
+      return piece;
     }
+    const std::size_t index = made_++;
     lock.unlock();
+    std::unique_ptr<FileRecords> made;
+    try {
+      made = std::make_unique<FileRecords>();
+    } catch (...) {
+      lock.lock();
+      ++available_;
+      throw;
+    }
+    lock.lock();
+    owned_[index] = std::move(made);
+    return owned_[index].get();
+  }
+
+  void ReleasePiece(FileRecords* piece) {
+    free_.push_back(piece);
+    ++available_;
+  }
+
+  // Claims the next file and reads it, with `lock` held on entry and on
+  // return but not while reading. The merging thread merges what becomes
+  // ready while it waits for pieces.
+  void ReadFile(std::unique_lock<std::mutex>& lock, bool merger) {
+    const std::size_t file = next_++;
+    const std::optional<StreamIdentity>& identity = identities_[file];
+    if (identity) reading_.push_back(*identity);
+    FileRecords* current = nullptr;
+    FileRecords* last = nullptr;
     std::exception_ptr error;
     try {
-      if (!records) records = std::make_unique<FileRecords>();
-      ReadFileRecords(paths_[index], fileSystem, records.get());
+      current = TakePiece(lock);
+      lock.unlock();
+      last = ReadFilePieces(paths_[file], fileSystem_, &cancel_, pieceBytes_, current,
+                            [&](FileRecords* full) {
+                              current = nullptr;
+                              current = HandOff(file, full, merger);
+                              return current;
+                            });
+    } catch (const ReadingStopped&) {
     } catch (...) {
       error = std::current_exception();
     }
-    lock.lock();
-    Slot& slot = slots_[index % slots_.size()];
-    slot.records = std::move(records);
+    if (!lock.owns_lock()) lock.lock();
+    if (identity) reading_.erase(std::find(reading_.begin(), reading_.end(), *identity));
+    Slot& slot = SlotOf(file);
+    if (last != nullptr) {
+      Push(slot, last);
+    } else if (current != nullptr) {
+      ReleasePiece(current);
+    }
     slot.error = error;
-    slot.ready = true;
-    reading_.erase(std::find(reading_.begin(), reading_.end(), index));
-    room_.notify_all();  // a reader may wait for this path
+    slot.done = true;
+    changed_.notify_all();
+    if (mergeFailure_) std::rethrow_exception(std::exchange(mergeFailure_, nullptr));
   }
 
-  struct Slot {
-    std::unique_ptr<FileRecords> records;
-    std::exception_ptr error;
-    bool ready = false;
-  };
+  // A reader's full piece of `file` goes to its slot; returns the piece to
+  // read on into, once the reader may take one. The merging thread merges
+  // meanwhile (it is the only one that can free pieces).
+  FileRecords* HandOff(std::size_t file, FileRecords* full, bool merger) {
+    std::unique_lock lock(mutex_);
+    Push(SlotOf(file), full);
+    changed_.notify_all();
+    while (true) {
+      if (stopping_) throw ReadingStopped();
+      if (merger && CanMergeHead()) {
+        lock.unlock();
+        try {
+          MergeReady();
+        } catch (...) {
+          // Not this file's failure: the run's. It ends the reading and
+          // leaves through ReadFile.
+          lock.lock();
+          mergeFailure_ = std::current_exception();
+          throw ReadingStopped();
+        }
+        lock.lock();
+      } else if (MayTake(file)) {
+        return TakePiece(lock);
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
 
-  // True iff a reader may take the next path (or find that none is left):
-  // its slot is free and no reader reads the same path.
-  bool CanTakeNext() const {
-    if (next_ == paths_.size()) return true;
-    if (next_ >= merged_ + slots_.size()) return false;
-    return std::none_of(reading_.begin(), reading_.end(),
-                        [&](std::size_t i) { return paths_[i] == paths_[next_]; });
+  // The merging thread: merges the pieces of the files in line while there
+  // are any to merge; calls onLoaded as each file ends.
+  void MergeReady() {
+    std::unique_lock lock(mutex_);
+    while (CanMergeHead()) {
+      const std::size_t file = head_;
+      Slot& slot = SlotOf(file);
+      if (slot.error) std::rethrow_exception(slot.error);
+      if (!slot.done) slot.streaming = true;
+      std::optional<LoadResult> unread;
+      FileRecords* piece = nullptr;
+      if (!slot.streaming && slot.count > 0 && Back(slot)->status == LoadStatus::kAccepted &&
+          !Back(slot)->readError.empty()) {
+        // Read whole but for a read error, and none of it merged: it adds
+        // nothing.
+        const std::string readError = Back(slot)->readError;
+        while (slot.count > 0) ReleasePiece(Pop(slot));
+        changed_.notify_all();
+        lock.unlock();
+        ConsoleEcho(paths_[file]);
+        ConsoleEcho(" ");
+        unread = SkipUnreadFile(paths_[file], readError);
+      } else {
+        piece = Pop(slot);
+        lock.unlock();
+        if (piece->first) {
+          ConsoleEcho(paths_[file]);
+          ConsoleEcho(" ");
+          merge_.emplace(paths_[file], aggregate_);
+        }
+        try {
+          merge_->Add(*piece);
+        } catch (...) {
+          lock.lock();
+          ReleasePiece(piece);
+          throw;
+        }
+      }
+      const bool ended = unread || piece->last;
+      LoadResult result = unread ? std::move(*unread) : ended ? merge_->result() : LoadResult();
+      lock.lock();
+      if (piece != nullptr) ReleasePiece(piece);
+      if (ended) {
+        slot.front = slot.count = 0;
+        slot.done = slot.streaming = false;
+        slot.error = nullptr;
+        ++head_;
+      }
+      changed_.notify_all();
+      if (ended) {
+        merge_.reset();
+        lock.unlock();
+        onLoaded_(file, result);
+        lock.lock();
+      }
+    }
   }
 
   const std::vector<std::string>& paths_;
+  FileSystem& fileSystem_;
+  StatsAggregate& aggregate_;
+  const std::function<void(std::size_t, const LoadResult&)>& onLoaded_;
+  const std::size_t pieceBytes_;
+  const std::size_t pieces_;   // in the pool
+  const std::size_t hold_;     // pieces a file may fill before its merge begins
+  const std::size_t reserve_;  // pieces left for the file next in line
+  std::vector<std::optional<StreamIdentity>> identities_;  // by file
+  ReadCancel cancel_;
+  std::optional<FileMerge> merge_;  // the merging thread's: the file being merged
+  // Made by the readers as the pool first needs them, each in its own
+  // element; freed when the loading ends.
+  std::vector<std::unique_ptr<FileRecords>> owned_;
+
   std::mutex mutex_;
-  std::condition_variable room_;   // a slot was freed, a read ended, or Stop
-  std::condition_variable ready_;  // a file was read
+  std::condition_variable changed_;  // a piece came or went, a file was claimed or ended, Stop
   bool stopping_ = false;
-  std::vector<Slot> slots_;                          // file i in slots_[i % size]
-  std::size_t next_ = 0;                             // the next file to read
-  std::size_t merged_ = 0;                           // the files merged so far
-  std::vector<std::size_t> reading_;                 // files being read
-  std::vector<std::unique_ptr<FileRecords>> spare_;  // merged, for reuse
+  std::size_t available_;                // pieces that may still be taken
+  std::size_t made_ = 0;                 // of owned_
+  std::vector<FileRecords*> free_;       // made and idle
+  std::vector<Slot> slots_;              // file i in slots_[i % size]
+  std::size_t next_ = 0;                 // the next file to claim
+  std::size_t head_ = 0;                 // the file being merged
+  std::vector<StreamIdentity> reading_;  // the streams being read
+  std::exception_ptr mergeFailure_;      // thrown by the merge inside a hand-off
 };
 
 }  // namespace
 
-void LoadFiles(const std::vector<std::string>& paths, StatsAggregate& aggregate, unsigned jobs,
-               FileSystem& fileSystem,
+void LoadFiles(const std::vector<std::string>& paths, StatsAggregate& aggregate,
+               const LoadLimits& limits, FileSystem& fileSystem,
                const std::function<void(std::size_t, const LoadResult&)>& onLoaded) {
   if (paths.empty()) return;
   // The merging thread reads too, whenever it would otherwise wait.
-  const std::size_t readers = std::min<std::size_t>(ThreadsForJobs(jobs), paths.size());
-  const std::size_t workers = readers - 1;
-  // Two files per reader: one being read while the other waits for the
-  // merge. (More let the merge's memory grow with the files a little, for
-  // no time saved.)
-  ReadAhead readAhead(paths, 2 * readers);
+  const std::size_t readers = std::min<std::size_t>(ThreadsForJobs(limits.jobs), paths.size());
+  Loading loading(paths, limits, fileSystem, aggregate, onLoaded);
   std::vector<std::jthread> threads;
-  // Declared after readAhead and threads: on the way out (an exception from
+  // Declared after loading and threads: on the way out (an exception from
   // the merge or from onLoaded included), every worker is told to stop, then
   // joined by the threads' destructors, before the shared state goes.
   struct StopAll {
-    ReadAhead& readAhead;
-    ~StopAll() { readAhead.Stop(); }
-  } stopAll{readAhead};
-  threads.reserve(workers);
-  for (std::size_t i = 0; i < workers; ++i) {
-    threads.emplace_back([&readAhead, &fileSystem] { readAhead.Work(fileSystem); });
+    Loading& loading;
+    ~StopAll() { loading.Stop(); }
+  } stopAll{loading};
+  threads.reserve(readers - 1);
+  for (std::size_t i = 1; i < readers; ++i) {
+    try {
+      if (limits.beforeThreadStart) limits.beforeThreadStart();
+      threads.emplace_back([&loading] { loading.Work(); });
+    } catch (const std::system_error&) {
+      break;  // no more threads: those there are read the rest
+    }
   }
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    std::unique_ptr<FileRecords> records = readAhead.Take(i, fileSystem);
-    // The echo ends no line: the trace's first line continues it.
-    ConsoleEcho(paths[i]);
-    ConsoleEcho(" ");
-    LoadResult result = MergeFileRecords(paths[i], *records, aggregate);
-    readAhead.Done(i, std::move(records));
-    onLoaded(i, result);
-  }
+  loading.Run();
+}
+
+void LoadFiles(const std::vector<std::string>& paths, StatsAggregate& aggregate, unsigned jobs,
+               FileSystem& fileSystem,
+               const std::function<void(std::size_t, const LoadResult&)>& onLoaded) {
+  LoadLimits limits;
+  limits.jobs = jobs;
+  LoadFiles(paths, aggregate, limits, fileSystem, onLoaded);
 }
 
 }  // namespace wus

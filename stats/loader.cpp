@@ -2,6 +2,7 @@
 #include "stats/loader.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "text/log.h"
 
@@ -22,19 +23,21 @@ void LogTriple(std::string_view prefix, const TeamMoney& sums) {
   LogNumbers(prefix, sums[0], sums[1], sums[2]);
 }
 
+// Adds the records of one piece. Its bone texts are interned in the
+// aggregate's pool up front: every one of them belongs to a hit the merge
+// adds, and the ids only name texts (no output depends on their order).
 class Merger {
  public:
-  // The file's bone texts are interned in the aggregate's pool up front:
-  // every one of them belongs to a hit the merge adds, and the ids only
-  // name texts (no output depends on their order).
-  Merger(const FileRecords& records, StatsAggregate& aggregate)
-      : records_(records), aggregate_(aggregate), boneIds_(records.bones.size(), NamePool::kEmpty) {
+  Merger(const FileRecords& records, StatsAggregate& aggregate, std::vector<NameId>& boneIds,
+         BoneSlots& boneSlots)
+      : records_(records), aggregate_(aggregate), boneIds_(boneIds), boneSlots_(boneSlots) {
+    boneIds_.assign(records.bones.size(), NamePool::kEmpty);
     for (NameId local = 1; local < boneIds_.size(); ++local) {
       boneIds_[local] = aggregate_.m_BoneTexts.Intern(records_.bones.Get(local));
     }
   }
 
-  void Merge() {
+  void MergeHeader() {
     const WusHeader& header = records_.header;
     AddTriple(aggregate_.m_dwTotalPlayersAliveTime, header.totalPlayersAliveTime);
     LogTriple("\tm_dwTotalPlayersAliveTime - ", aggregate_.m_dwTotalPlayersAliveTime);
@@ -43,15 +46,28 @@ class Merger {
     AddTriple(aggregate_.m_dwTotalNumRespawns, header.totalNumRespawns);
     LogTriple("\tm_dwTotalNumRespawns - ", aggregate_.m_dwTotalNumRespawns);
     LogNumber("\tNumPlayers - ", AsSigned(header.numPlayers));
+  }
+
+  // Merges the piece's weapons of the player `*player` (the previous
+  // piece's last), then its players; sets `*player` to the last one.
+  void MergeRecords(std::size_t* player) {
     std::size_t nextWeapon = 0;
-    for (const FilePlayer& player : records_.players) {
-      MergePlayer(player, nextWeapon);
-      nextWeapon += player.weaponsRead;
+    if (records_.continuedWeapons > 0) {
+      assert(*player < aggregate_.m_Players.size());
+      PlayerStats& p = aggregate_.m_Players[*player];
+      for (; nextWeapon < records_.continuedWeapons; ++nextWeapon) {
+        MergeWeapon(records_.weapons[nextWeapon], p);
+      }
+    }
+    for (const FilePlayer& fp : records_.players) {
+      PlayerStats& p = MergePlayer(fp, nextWeapon);
+      *player = static_cast<std::size_t>(&p - aggregate_.m_Players.data());
+      nextWeapon += fp.weaponsRead;
     }
   }
 
  private:
-  void MergePlayer(const FilePlayer& player, std::size_t firstWeapon) {
+  PlayerStats& MergePlayer(const FilePlayer& player, std::size_t firstWeapon) {
     const WusPlayerRecord& record = player.record;
     LogName("\t\tPlayer : ", record.name);
     PlayerStats& p = aggregate_.FindOrAddPlayer(record.name);
@@ -74,6 +90,7 @@ class Merger {
     for (std::size_t i = 0; i < player.weaponsRead; ++i) {
       MergeWeapon(records_.weapons[firstWeapon + i], p);
     }
+    return p;
   }
 
   void MergeWeapon(const FileWeapon& weapon, PlayerStats& p) {
@@ -97,39 +114,72 @@ class Merger {
 
   const FileRecords& records_;
   StatsAggregate& aggregate_;
-  std::vector<NameId> boneIds_;  // the aggregate's id of each of the file's bone ids
-  BoneSlots boneSlots_;          // scratch for adding hit summaries
+  std::vector<NameId>& boneIds_;  // the aggregate's id of each of the piece's bone ids
+  BoneSlots& boneSlots_;          // scratch for adding hit summaries
 };
 
 }  // namespace
 
+FileMerge::FileMerge(const std::string& path, StatsAggregate& aggregate)
+    : path_(path), aggregate_(aggregate) {}
+
+void FileMerge::Add(const FileRecords& piece) {
+  if (piece.first) {
+    LogMessage("Processing '%s'\n", path_.c_str());
+    result_.status = piece.status;
+    result_.version = piece.version;
+    switch (piece.status) {
+      case LoadStatus::kCannotOpen:
+        result_.error = piece.error;
+        LogMessage("Cannot open file: %s - Skipping!\n", piece.error.c_str());
+        return;
+      case LoadStatus::kReadError:
+        result_.error = piece.readError;
+        LogMessage("Cannot read file: %s - Skipping!\n", piece.readError.c_str());
+        return;
+      case LoadStatus::kNotWus:
+        LogMessage("Not a proper WUS file.\n");
+        return;
+      case LoadStatus::kUnknownVersion:
+        LogMessage("Strange file version - Skipping!\n");
+        return;
+      case LoadStatus::kAccepted:
+        break;
+    }
+    result_.fullPath = piece.fullPath;
+    result_.fileNamePos = piece.fileNamePos;
+    aggregate_.AddUsedFile(std::string_view(piece.fullPath).substr(piece.fileNamePos));
+  }
+  if (result_.status != LoadStatus::kAccepted) return;
+  Merger merger(piece, aggregate_, boneIds_, boneSlots_);
+  if (piece.first) merger.MergeHeader();
+  merger.MergeRecords(&player_);
+  if (!piece.last) return;
+  result_.cutShort = piece.cutShort;
+  result_.readError = piece.readError;
+  if (piece.cutShort) LogMessage("Unexpected end of file - counted what was read.\n");
+  if (!piece.readError.empty()) {
+    LogMessage("Cannot read file: %s - counted what was read before.\n", piece.readError.c_str());
+  }
+}
+
+LoadResult SkipUnreadFile(const std::string& path, const std::string& error) {
+  LogMessage("Processing '%s'\n", path.c_str());
+  LogMessage("Cannot read file: %s - Skipping!\n", error.c_str());
+  LoadResult result;
+  result.status = LoadStatus::kReadError;
+  result.error = error;
+  return result;
+}
+
 LoadResult MergeFileRecords(const std::string& path, const FileRecords& records,
                             StatsAggregate& aggregate) {
-  LogMessage("Processing '%s'\n", path.c_str());
-  LoadResult result;
-  result.status = records.status;
-  result.version = records.version;
-  switch (records.status) {
-    case LoadStatus::kCannotOpen:
-      result.error = records.error;
-      LogMessage("Cannot open file: %s - Skipping!\n", records.error.c_str());
-      return result;
-    case LoadStatus::kNotWus:
-      LogMessage("Not a proper WUS file.\n");
-      return result;
-    case LoadStatus::kUnknownVersion:
-      LogMessage("Strange file version - Skipping!\n");
-      return result;
-    case LoadStatus::kAccepted:
-      break;
+  if (records.status == LoadStatus::kAccepted && !records.readError.empty()) {
+    return SkipUnreadFile(path, records.readError);
   }
-  result.fullPath = records.fullPath;
-  result.fileNamePos = records.fileNamePos;
-  result.cutShort = records.cutShort;
-  aggregate.AddUsedFile(std::string_view(records.fullPath).substr(records.fileNamePos));
-  Merger(records, aggregate).Merge();
-  if (records.cutShort) LogMessage("Unexpected end of file - counted what was read.\n");
-  return result;
+  FileMerge merge(path, aggregate);
+  merge.Add(records);
+  return merge.result();
 }
 
 LoadResult LoadStatsFile(const std::string& path, StatsAggregate& aggregate,

@@ -10,12 +10,14 @@ void NamePool::Clear() {
   names_.clear();
   names_.emplace_back();
   index_.Clear();
+  textBytes_ = 0;
 }
 
 NameId NamePool::Add(std::string_view text, std::uint32_t hash) {
   NameId id = static_cast<NameId>(names_.size());
   names_.push_back(storage_.emplace_back(text));
   index_.Insert(hash, id);
+  textBytes_ += text.size();
   return id;
 }
 

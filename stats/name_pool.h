@@ -39,6 +39,8 @@ class NamePool {
   std::string_view Get(NameId id) const { return names_[id]; }
   // The number of distinct texts, the empty one included.
   std::size_t size() const { return names_.size(); }
+  // The bytes of the texts held, for a bound on memory.
+  std::size_t textBytes() const { return textBytes_; }
   void Clear();
 
  private:
@@ -48,6 +50,7 @@ class NamePool {
   std::deque<std::string> storage_;      // the texts; a deque never moves them
   std::vector<std::string_view> names_;  // by id, into storage_; [0] is ""
   HashIndex index_;                      // every id but kEmpty
+  std::size_t textBytes_ = 0;
 };
 
 }  // namespace wus

@@ -234,23 +234,27 @@ std::string CheckWusFile(std::string_view bytes) {
   if (failure.empty()) failure = CheckRun(files, paths, *whole);
   if (!failure.empty()) return failure;
 
-  // A read error at a byte reads like the file cut off there.
+  // A read error at a byte either lies past what the loader needs, or it
+  // skips the whole file: nothing of it is counted.
   std::size_t cut = static_cast<std::size_t>((print >> 8) % (bytes.size() + 1));
   FaultPlan failing;
   failing.readChunk = 1 + static_cast<std::size_t>((print >> 4) % 7);
   failing.failReadAt = cut;
   FaultyFileSystem failingFiles(files, failing);
   std::unique_ptr<Loaded> failed = Load(failingFiles, paths);
-  MemoryFileSystem cutFiles;
-  cutFiles.SetFile(kPaths[0], std::string(bytes.substr(0, cut)));
-  std::unique_ptr<Loaded> cutOff = Load(cutFiles, paths);
-  std::string where = StringPrintf(" (read error and cut at byte %zu)", cut);
-  if (failed->traces != cutOff->traces)
-    return Difference("the console texts", failed->traces[0], cutOff->traces[0]) + where;
-  if (failed->report != cutOff->report)
-    return Difference("the reports", failed->report, cutOff->report) + where;
-  if (test::CountHits(cutOff->aggregate) > test::CountHits(whole->aggregate))
-    return "the file cut off holds more hits than the whole file" + where;
+  MemoryFileSystem noFiles;
+  std::unique_ptr<Loaded> skipped = Load(noFiles, {});
+  const std::string skippedTrace = "Processing '" + std::string(kPaths[0]) +
+                                   "'\nCannot read file: " + test::kInjectedError +
+                                   " - Skipping!\n";
+  std::string where = StringPrintf(" (read error at byte %zu)", cut);
+  const bool asWhole = failed->traces == whole->traces && failed->report == whole->report;
+  if (!asWhole) {
+    if (failed->traces[0] != skippedTrace)
+      return Difference("the console texts", failed->traces[0], skippedTrace) + where;
+    if (failed->report != skipped->report)
+      return Difference("the reports", failed->report, skipped->report) + where;
+  }
   return "";
 }
 

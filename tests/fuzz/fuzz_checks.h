@@ -16,7 +16,7 @@ namespace wus::fuzz {
 // through wusreport's own driver and again with the input read in short
 // pieces and with a read error part-way. Checks: the run succeeds and leaves
 // the report and nothing else; the pieces change nothing; a read error at a
-// byte reads exactly like the file cut off there; no more records than the
+// byte skips the whole file (or lies past what is read); no more records than the
 // bytes can hold.
 std::string CheckWusFile(std::string_view bytes);
 

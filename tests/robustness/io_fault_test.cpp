@@ -2,8 +2,8 @@
 // one of its appends, at its close and at its rename: each time wusreport
 // exits with 1, says why on standard error, leaves no partial or temporary
 // file and keeps an older report of the same name as it was; so does
-// memory running out during an append. A read error part-way through an
-// input reads exactly like the file cut off there, and the run goes on.
+// memory running out during an append. A read error anywhere in an input
+// skips the whole file (nothing of it is counted), and the run goes on.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -108,32 +108,35 @@ std::string LoadAndReport(FileSystem& files, const std::string& path) {
   return console + WriteToString(WriteReport, aggregate);
 }
 
-// A read error reads like the file cut off there, and reading in pieces
-// changes nothing, over the worked example (every byte) and a file of
-// several players, weapons and hits (every 13th byte).
-TEST(ReadFaultTest, AReadErrorReadsLikeTheFileCutOffThere) {
+// A read error anywhere before the end skips the whole file, read in
+// pieces of any size, over the worked example (every byte) and a file of
+// several players, weapons and hits (every 13th byte); at the end, where
+// nothing more is read, the file counts whole.
+TEST(ReadFaultTest, AReadErrorSkipsTheWholeFile) {
   std::vector<std::string> inputs{EncodeWusFile(WorkedExample())};
   for (const fuzz::Seed& seed : fuzz::LoadSeeds()) {
     if (seed.name == "match-v2.wus") inputs.push_back(seed.bytes);
   }
   ASSERT_EQ(inputs.size(), 2u);
+  MemoryFileSystem none;
+  const std::string skipped =
+      "Processing 'in.wus'\nCannot read file: " + std::string(kInjectedError) + " - Skipping!\n" +
+      LoadAndReport(none, "missing").substr(LoadAndReport(none, "missing").find(kUsedFilesTitle));
   for (const std::string& bytes : inputs) {
     MemoryFileSystem files;
     files.SetFile("in.wus", bytes);
+    const std::string whole = LoadAndReport(files, "in.wus");
+    ASSERT_EQ(whole.find("Unexpected"), std::string::npos);
     std::size_t step = bytes.size() < 1000 ? 1 : 13;
-    // Past the last byte: the whole file, which no read error reaches.
     for (std::size_t cut = 0; cut <= bytes.size() + step; cut += step) {
       SCOPED_TRACE(cut);
-      MemoryFileSystem cutFiles;
-      cutFiles.SetFile("in.wus", bytes.substr(0, cut));
-      std::string expected = LoadAndReport(cutFiles, "in.wus");
-      EXPECT_EQ(expected.find("Unexpected") == std::string::npos, cut >= bytes.size() || cut < 4);
       for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, bytes.size()}) {
         FaultPlan plan;
         plan.readChunk = chunk;
         plan.failReadAt = cut;
         FaultyFileSystem failing(files, plan);
-        EXPECT_EQ(LoadAndReport(failing, "in.wus"), expected) << "read in pieces of " << chunk;
+        EXPECT_EQ(LoadAndReport(failing, "in.wus"), cut < bytes.size() ? skipped : whole)
+            << "read in pieces of " << chunk;
       }
     }
   }
@@ -146,15 +149,18 @@ TEST(ReadFaultTest, TheRunGoesOnAndWritesTheReport) {
   plan.failReadAt = 300;  // inside the weapon's buckets
   RunOutcome run = RunWithFaults({path}, plan);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "wusreport: '" + path +
-                         "' is cut short; counted what was read\n"
-                         "wusreport: 1 of 1 files read, 0 skipped, 1 cut short\n");
-  EXPECT_NE(run.out.find("\t\t\t\t\t dwNumHits : 0\n"
-                         "Unexpected end of file - counted what was read.\n"
-                         "Writing '"),
+  EXPECT_EQ(run.err, "wusreport: cannot read '" + path + "': " + kInjectedError +
+                         "\n"
+                         "wusreport: 0 of 1 files read, 1 skipped, 0 cut short\n");
+  EXPECT_NE(run.out.find("Processing '" + path + "'\nCannot read file: " + kInjectedError +
+                         " - Skipping!\nWriting '"),
             std::string::npos)
       << run.out;
-  EXPECT_EQ(ListFiles(dir.path()).size(), 2u);
+  EXPECT_EQ(run.out.find("NumPlayers"), std::string::npos) << run.out;
+  // No file was read, so the report is named without tokens, in the
+  // current folder.
+  EXPECT_TRUE(std::filesystem::remove("()_()_11.07.2031_09.05.03.txt"));
+  EXPECT_EQ(ListFiles(dir.path()).size(), 1u);
 }
 
 }  // namespace
