@@ -142,13 +142,21 @@ std::unique_ptr<SequentialFile> OpenForRead(const std::string& path, const ReadC
     *error = ErrorText(errno);
     return nullptr;
   }
+  return ReadDescriptor(fd, cancel, error);
+}
+
+std::unique_ptr<SequentialFile> ReadDescriptor(int fd, const ReadCancel* cancel,
+                                               std::string* error) {
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    *error = ErrorText(S_ISDIR(info.st_mode) ? EISDIR : errno);
+  const int code = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+  if (code != 0) {
+    *error = ErrorText(code);
     close(fd);
     return nullptr;
   }
-  return std::make_unique<FdSequentialFile>(fd, IsStream(info), cancel);
+  const bool stream = IsStream(info);
+  if (stream) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return std::make_unique<FdSequentialFile>(fd, stream, cancel);
 }
 
 std::optional<StreamIdentity> IdentifyStream(const std::string& path) {

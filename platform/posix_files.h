@@ -21,6 +21,11 @@ namespace wus::posix {
 std::unique_ptr<SequentialFile> OpenForRead(const std::string& path, const ReadCancel* cancel,
                                             std::string* error);
 
+// Reads the open descriptor `fd` (which it then owns) as OpenForRead reads
+// a file: a stream waited on with poll, until `cancel` (if any).
+std::unique_ptr<SequentialFile> ReadDescriptor(int fd, const ReadCancel* cancel,
+                                               std::string* error);
+
 // See FileSystem::IdentifyStream.
 std::optional<StreamIdentity> IdentifyStream(const std::string& path);
 

@@ -144,6 +144,7 @@ void FileRecords::Clear() {
   first = last = true;
   status = LoadStatus::kCannotOpen;
   error.clear();
+  empty = false;
   version = 0;
   fullPath.clear();
   fileNamePos = 0;
@@ -182,6 +183,7 @@ FileRecords* ReadFilePieces(const std::string& path, FileSystem& fileSystem,
   piece->header.magic = in.ReadU32();
   piece->header.version = in.ReadU32();
   if (failed(piece)) return piece;
+  piece->empty = in.offset() == 0;
   if (piece->header.magic != kWusMagic) {
     piece->status = LoadStatus::kNotWus;
     return piece;

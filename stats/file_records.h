@@ -50,6 +50,7 @@ struct FileRecords {
   // one piece and no records.
   LoadStatus status = LoadStatus::kCannotOpen;
   std::string error;          // kCannotOpen: the system's reason text
+  bool empty = false;         // the input held no byte at all
   std::uint32_t version = 0;  // kUnknownVersion and kAccepted
   std::string fullPath;
   std::size_t fileNamePos = 0;  // where the file name begins in fullPath

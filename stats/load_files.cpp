@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -45,7 +46,13 @@ class Loading {
     // Which inputs are streams, known up front so that the same stream is
     // read in argument order, one reader after the other.
     identities_.reserve(paths.size());
-    for (const std::string& path : paths) identities_.push_back(fileSystem.IdentifyStream(path));
+    repeated_.reserve(paths.size());
+    std::set<std::pair<std::uint64_t, std::uint64_t>> streams;
+    for (const std::string& path : paths) {
+      const std::optional<StreamIdentity> identity = fileSystem.IdentifyStream(path);
+      identities_.push_back(identity);
+      repeated_.push_back(identity && !streams.emplace(identity->device, identity->inode).second);
+    }
     free_.reserve(pieces_);
     reading_.reserve(pieces_);
     for (Slot& slot : slots_) slot.ring.resize(pieces_ + 1);
@@ -186,12 +193,18 @@ class Loading {
     try {
       current = TakePiece(lock);
       lock.unlock();
-      last = ReadFilePieces(paths_[file], fileSystem_, &cancel_, pieceBytes_, current,
-                            [&](FileRecords* full) {
-                              current = nullptr;
-                              current = HandOff(file, full, merger);
-                              return current;
-                            });
+      auto handOff = [&](FileRecords* full) {
+        current = nullptr;
+        current = HandOff(file, full, merger);
+        return current;
+      };
+      last = ReadFilePieces(paths_[file], fileSystem_, &cancel_, pieceBytes_, current, handOff);
+      // A stream read again that ends before its first byte most likely
+      // opened while the writer of its earlier reading was still leaving:
+      // it waits once more, for the next writer.
+      if (identity && repeated_[file] && last->first && last->empty && !cancel_.cancelled()) {
+        last = ReadFilePieces(paths_[file], fileSystem_, &cancel_, pieceBytes_, last, handOff);
+      }
     } catch (const ReadingStopped&) {
     } catch (...) {
       error = std::current_exception();
@@ -206,6 +219,8 @@ class Loading {
     }
     slot.error = error;
     slot.done = true;
+    // The run ends at this file: readers waiting on streams need not wait.
+    if (error) cancel_.Cancel();
     changed_.notify_all();
     if (mergeFailure_) std::rethrow_exception(std::exchange(mergeFailure_, nullptr));
   }
@@ -306,6 +321,7 @@ class Loading {
   const std::size_t hold_;     // pieces a file may fill before its merge begins
   const std::size_t reserve_;  // pieces left for the file next in line
   std::vector<std::optional<StreamIdentity>> identities_;  // by file
+  std::vector<bool> repeated_;  // by file: a stream that an earlier file names too
   ReadCancel cancel_;
   std::optional<FileMerge> merge_;  // the merging thread's: the file being merged
   // Made by the readers as the pool first needs them, each in its own

@@ -1,0 +1,71 @@
+// A signal that ends the run removes its temporary files: real SIGINT,
+// SIGTERM and SIGHUP raised in a child process (a death test) that holds an
+// output half written, which then ends with 128 + the signal number and
+// leaves the folder as it was. The table of temporary files follows the
+// outputs: a file is in it while it exists, and only then.
+#include "platform/temporary_files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/atomic_file.h"
+#include "tests/test_util.h"
+
+namespace wus::test {
+namespace {
+
+TEST(TemporaryFilesTest, AnOutputIsRegisteredWhileItsTemporaryFileExists) {
+  TempDir dir;
+  const int before = CountTemporaryFiles();
+  std::string error;
+  {
+    AtomicOutput committed(FileSystem::Default(), (dir.path() / "a.txt").string());
+    AtomicOutput dropped(FileSystem::Default(), (dir.path() / "b.txt").string());
+    ASSERT_TRUE(committed.Open(&error)) << error;
+    ASSERT_TRUE(dropped.Open(&error)) << error;
+    EXPECT_EQ(CountTemporaryFiles(), before + 2);
+    ASSERT_TRUE(committed.Commit(&error)) << error;
+    EXPECT_EQ(CountTemporaryFiles(), before + 1);
+  }
+  EXPECT_EQ(CountTemporaryFiles(), before);
+  EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"a.txt"});
+}
+
+TEST(TemporaryFilesTest, TheTableIsBounded) {
+  std::vector<int> handles;
+  for (int i = 0; i < kMaxTemporaryFiles + 3; ++i) handles.push_back(RegisterTemporaryFile("x"));
+  EXPECT_EQ(std::count(handles.begin(), handles.end(), -1), 3 + CountTemporaryFiles() -
+                                                                 kMaxTemporaryFiles);
+  EXPECT_EQ(RegisterTemporaryFile(std::string(5000, 'x')), -1);
+  for (int handle : handles) UnregisterTemporaryFile(handle);
+}
+
+#ifndef _WIN32
+TEST(TemporaryFilesDeathTest, ASignalRemovesTheTemporaryFilesAndEndsTheRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signalNumber);
+    TempDir dir;
+    dir.Write("report.txt", "an older report");
+    const std::string report = (dir.path() / "report.txt").string();
+    EXPECT_EXIT(
+        {
+          RemoveTemporaryFilesOnSignals();
+          AtomicOutput first(FileSystem::Default(), report);
+          AtomicOutput second(FileSystem::Default(), (dir.path() / "page.html").string());
+          std::string error;
+          if (!first.Open(&error) || !second.Open(&error)) std::_Exit(1);
+          if (!first.file().Append("half a report", &error)) std::_Exit(1);
+          std::raise(signalNumber);
+          std::_Exit(0);  // not reached
+        },
+        testing::ExitedWithCode(128 + signalNumber), "");
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(ReadFileBytes(report), "an older report");
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace wus::test
