@@ -81,14 +81,20 @@ TEST(OutputTargetTest, TheFolderIsSyncedAfterTheRename) {
     std::vector<std::string> steps;
     bool committed;
   } cases[] = {
-      {"a plain name", false, false,
+      {"a plain name",
+       false,
+       false,
        {"create out/.wusreport-x.tmp", "rename out/.wusreport-x.tmp out/r.txt", "sync out/"},
        true},
-      {"a link: the folder of its target", true, false,
+      {"a link: the folder of its target",
+       true,
+       false,
        {"create elsewhere/.wusreport-x.tmp", "rename elsewhere/.wusreport-x.tmp elsewhere/real.txt",
         "sync elsewhere/"},
        true},
-      {"a failed sync fails the commit", false, true,
+      {"a failed sync fails the commit",
+       false,
+       true,
        {"create out/.wusreport-x.tmp", "rename out/.wusreport-x.tmp out/r.txt", "sync out/"},
        false},
   };

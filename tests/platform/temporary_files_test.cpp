@@ -35,8 +35,8 @@ TEST(TemporaryFilesTest, AnOutputIsRegisteredWhileItsTemporaryFileExists) {
 TEST(TemporaryFilesTest, TheTableIsBounded) {
   std::vector<int> handles;
   for (int i = 0; i < kMaxTemporaryFiles + 3; ++i) handles.push_back(RegisterTemporaryFile("x"));
-  EXPECT_EQ(std::count(handles.begin(), handles.end(), -1), 3 + CountTemporaryFiles() -
-                                                                 kMaxTemporaryFiles);
+  EXPECT_EQ(std::count(handles.begin(), handles.end(), -1),
+            3 + CountTemporaryFiles() - kMaxTemporaryFiles);
   EXPECT_EQ(RegisterTemporaryFile(std::string(5000, 'x')), -1);
   for (int handle : handles) UnregisterTemporaryFile(handle);
 }

@@ -64,7 +64,8 @@ class ZeroWeaponsFileSystem final : public FileSystem {
     File(const std::string& head, std::size_t zeros) : head_(head), size_(head.size() + zeros) {}
     bool Read(char* buffer, std::size_t n, std::size_t* got, std::string*) override {
       *got = std::min(n, size_ - pos_);
-      for (std::size_t i = 0; i < *got; ++i, ++pos_) buffer[i] = pos_ < head_.size() ? head_[pos_] : 0;
+      for (std::size_t i = 0; i < *got; ++i, ++pos_)
+        buffer[i] = pos_ < head_.size() ? head_[pos_] : 0;
       return true;
     }
 
@@ -150,24 +151,26 @@ TEST(LoadLimitsTest, WithoutThreadsTheCallingThreadReadsAlone) {
 
 #ifndef _WIN32
 
-// A file system that reads the real one, but whose file "oom.wus" runs out
-// of memory at its first read, once a reader has opened `fifo`.
-class OutOfMemoryFirst final : public FileSystem {
+// The run of the test below. "gate.wus", the worked example, waits at its
+// first read until "oom.wus" is opened; "oom.wus" runs out of memory at its
+// first read, once the FIFO was opened. So whichever thread reads the gate,
+// the other one reads "oom.wus", and the FIFO waits for a writer while the
+// error happens.
+class OutOfMemoryBesideAFifo final : public FileSystem {
  public:
-  explicit OutOfMemoryFirst(std::string fifo) : fifo_(std::move(fifo)) {}
-
   std::unique_ptr<SequentialFile> OpenForRead(const std::string& path,
                                               std::string* error) override {
     return FileSystem::Default().OpenForRead(path, error);
   }
   std::unique_ptr<SequentialFile> OpenInput(const std::string& path, const ReadCancel& cancel,
                                             std::string* error) override {
-    if (path == "oom.wus") return std::make_unique<Failing>(*this);
-    {
-      std::lock_guard lock(mutex_);
-      fifoOpened_ = true;
+    if (path == "gate.wus") return std::make_unique<Waiting>(*this, oomOpened_, false);
+    if (path == "oom.wus") {
+      Signal(oomOpened_);
+      return std::make_unique<Waiting>(*this, fifoOpened_, true);
     }
-    opened_.notify_all();
+    fifoThread = std::this_thread::get_id();
+    Signal(fifoOpened_);
     return FileSystem::Default().OpenInput(path, cancel, error);
   }
   std::optional<StreamIdentity> IdentifyStream(const std::string& path) override {
@@ -179,39 +182,65 @@ class OutOfMemoryFirst final : public FileSystem {
   bool Rename(const std::string&, const std::string&, std::string*) override { return false; }
   void Remove(const std::string&) override {}
 
+  std::thread::id fifoThread;
+
  private:
-  class Failing final : public SequentialFile {
+  void Signal(bool& flag) {
+    {
+      std::lock_guard lock(mutex_);
+      flag = true;
+    }
+    changed_.notify_all();
+  }
+
+  class Waiting final : public SequentialFile {
    public:
-    explicit Failing(OutOfMemoryFirst& owner) : owner_(owner) {}
-    bool Read(char*, std::size_t, std::size_t*, std::string*) override {
-      std::unique_lock lock(owner_.mutex_);
-      owner_.opened_.wait(lock, [&] { return owner_.fifoOpened_; });
-      throw std::bad_alloc();
+    Waiting(OutOfMemoryBesideAFifo& owner, bool& flag, bool fail)
+        : owner_(owner), flag_(flag), fail_(fail), bytes_(EncodeWusFile(WorkedExample())) {}
+    bool Read(char* buffer, std::size_t n, std::size_t* got, std::string*) override {
+      {
+        std::unique_lock lock(owner_.mutex_);
+        owner_.changed_.wait(lock, [&] { return flag_; });
+      }
+      if (fail_) throw std::bad_alloc();
+      *got = bytes_.copy(buffer, n, pos_);
+      pos_ += *got;
+      return true;
     }
 
    private:
-    OutOfMemoryFirst& owner_;
+    OutOfMemoryBesideAFifo& owner_;
+    bool& flag_;
+    bool fail_;
+    std::string bytes_;
+    std::size_t pos_ = 0;
   };
 
-  std::string fifo_;
   std::mutex mutex_;
-  std::condition_variable opened_;
+  std::condition_variable changed_;
+  bool oomOpened_ = false;
   bool fifoOpened_ = false;
 };
 
 // With two jobs, one reader waits on a FIFO that no one writes while the
 // other runs out of memory: the run ends with the error (a hang fails the
-// test by its timeout).
+// test by its timeout). The round that counts is the one where the merging
+// thread itself waits on the FIFO.
 TEST(LoadLimitsTest, AnErrorEndsTheRunWhileAReaderWaitsOnAFifo) {
   TempDir dir;
   const std::string fifo = (dir.path() / "nobody-writes.wus").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  OutOfMemoryFirst files(fifo);
-  StatsAggregate aggregate;
-  ConsoleCapture console;
-  EXPECT_THROW(LoadFiles({"oom.wus", fifo}, aggregate, 2, files,
-                         [](std::size_t, const LoadResult&) {}),
-               std::bad_alloc);
+  bool mergerWaited = false;
+  for (int round = 0; round < 20 && !mergerWaited; ++round) {
+    OutOfMemoryBesideAFifo files;
+    StatsAggregate aggregate;
+    ConsoleCapture console;
+    EXPECT_THROW(LoadFiles({"gate.wus", "oom.wus", fifo}, aggregate, 2, files,
+                           [](std::size_t, const LoadResult&) {}),
+                 std::bad_alloc);
+    mergerWaited = files.fifoThread == std::this_thread::get_id();
+  }
+  EXPECT_TRUE(mergerWaited);
 }
 
 // The real file system, telling when a reader closes an input.
@@ -366,8 +395,7 @@ TEST(LoadLimitsTest, AReadErrorFromAPseudoTerminalSkipsTheFile) {
     EXPECT_EQ(err,
               "wusreport: cannot read 'tty.wus': Input/output error\n"
               "wusreport: 1 of 2 files read, 1 skipped, 0 cut short\n");
-    const std::string report =
-        ReadFileBytes(dir.path() / "(Good)_(File)_11.07.2031_09.05.03.txt");
+    const std::string report = ReadFileBytes(dir.path() / "(Good)_(File)_11.07.2031_09.05.03.txt");
     EXPECT_NE(report.find("\t(Good)_(File).wus\n"), std::string::npos);
     EXPECT_EQ(report.find("tty.wus"), std::string::npos);
     EXPECT_EQ(console.text().find("\t\t\t TotalShots - 20\n"), std::string::npos);
