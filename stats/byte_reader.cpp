@@ -2,6 +2,7 @@
 #include "stats/byte_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace wus {
@@ -13,6 +14,7 @@ ByteReader::ByteReader(SequentialFile* file, std::size_t bufferSize)
       buffer_(std::make_unique_for_overwrite<char[]>(bufferSize_)) {}
 
 bool ByteReader::Fill() {
+  assert(file_ != nullptr && pos_ <= end_ && end_ <= bufferSize_);
   if (pos_ < end_) return true;
   if (eof_) return false;
   consumed_ += end_;
@@ -33,6 +35,7 @@ bool ByteReader::Fill() {
     eof_ = true;
     return false;
   }
+  assert(got <= bufferSize_);
   end_ = got;
   return true;
 }

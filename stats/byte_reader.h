@@ -8,6 +8,7 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -86,6 +87,7 @@ class ByteReader {
   ByteReader& operator=(const ByteReader&) = delete;
 
   std::uint8_t ReadU8() {
+    assert(pos_ <= end_ && end_ <= bufferSize_);
     if (pos_ < end_) return At(pos_++);
     unsigned char b[1];
     ReadSlow(b, 1);
@@ -143,7 +145,10 @@ class ByteReader {
   // the way to decode a run of records in place.
   std::string_view Buffered() const { return std::string_view(buffer_.get() + pos_, end_ - pos_); }
   // Moves the read position `n` bytes on; `n` at most Buffered().size().
-  void Consume(std::size_t n) { pos_ += n; }
+  void Consume(std::size_t n) {
+    assert(n <= end_ - pos_);
+    pos_ += n;
+  }
 
   // Replaces `*out` with the next bytes of the input, at least one and at
   // most `max` (none at the end): the bytes the buffer holds, refilled

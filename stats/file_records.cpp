@@ -30,7 +30,9 @@ class BodyReader {
     header.totalPlayersMoneyRound = ReadTriple(in_);
     header.totalNumRespawns = ReadTriple(in_);
     header.numPlayers = in_.ReadU32();
-    for (std::uint32_t i = 0; i < header.numPlayers; ++i) {
+    // The first piece, and so `header`, is gone once handed over.
+    const std::uint32_t numPlayers = header.numPlayers;
+    for (std::uint32_t i = 0; i < numPlayers; ++i) {
       if (in_.AtEnd()) return false;
       HandOffWhenFull();
       if (!ReadPlayer()) return false;

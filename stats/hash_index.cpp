@@ -1,8 +1,11 @@
 // The compact text index and its hash.
 #include "stats/hash_index.h"
 
+#include <cassert>
+
 namespace wus {
 void HashIndex::Insert(std::uint32_t hash, std::uint32_t value) {
+  assert(value != kNone);
   if ((used_ + 1) * 2 > slots_.size()) Rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;

@@ -5,6 +5,7 @@
 // text it looks for. Also the text hash and comparison the indexes share.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <memory_resource>
@@ -103,6 +104,8 @@ class HashIndex {
   template <typename Matches>
   std::uint32_t Find(std::uint32_t hash, Matches&& matches) const {
     if (slots_.empty()) return kNone;
+    // A power of two, never full: every probe ends at a free slot.
+    assert((slots_.size() & (slots_.size() - 1)) == 0 && used_ * 2 <= slots_.size());
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].value != kNone; i = (i + 1) & mask) {
       if (slots_[i].hash == hash && matches(slots_[i].value)) return slots_[i].value;

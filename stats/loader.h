@@ -30,7 +30,7 @@ class FileMerge {
   const LoadResult& result() const { return result_; }
 
  private:
-  const std::string& path_;
+  const std::string path_;
   StatsAggregate& aggregate_;
   LoadResult result_;
   std::size_t player_ = 0;  // in m_Players: the player the last piece ended in

@@ -1,6 +1,8 @@
 // Growing and widening a row of numbers, and summing rows.
 #include "stats/packed_row.h"
 
+#include <cassert>
+
 #include <algorithm>
 #include <utility>
 
@@ -35,6 +37,7 @@ void PackedRow::Widen(std::uint64_t value) {
 }
 
 void PackedRow::AddTo(std::span<std::uint32_t> sums) const {
+  assert(sums.size() >= size());
   std::uint32_t* sum = sums.data();
   ForEachGroup<1>([&sum](const std::array<std::uint32_t, 1>& number) { *sum++ += number[0]; });
 }

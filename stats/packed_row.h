@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +40,7 @@ class PackedRow {
 
   // Returns number `k`; k < size().
   std::uint32_t operator[](std::size_t k) const {
+    assert(k < size());
     switch (shift_) {
       case 0:
         return bytes_[k];
@@ -58,6 +60,7 @@ class PackedRow {
   // Adds `value` to number `k` (k < size()), widening the row first if the
   // sum no longer fits its width.
   void Add(std::size_t k, std::uint32_t value) {
+    assert(k < size() && shift_ <= 2 && bytes_.size() % width() == 0);
     switch (shift_) {
       case 0:
         if (std::uint32_t sum = std::uint32_t{bytes_[k]} + value; sum >= value && sum <= 0xFF) {

@@ -16,11 +16,21 @@
 #define WUS_ASAN 1
 #endif
 
-#if defined(WUS_ASAN)
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define WUS_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define WUS_TSAN 1
+#endif
+
+#if defined(WUS_ASAN) || defined(WUS_TSAN)
 // Declared here: GCC does not ship the header that declares it.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
-#if defined(__GLIBC__)
+// ThreadSanitizer brings its own operator new: the counter steps aside.
+#if defined(__GLIBC__) && !defined(WUS_TSAN)
 #include <malloc.h>
 #define WUS_TRACK_NEW 1
 #endif
@@ -35,7 +45,7 @@ std::atomic<std::int64_t> g_peakBase{0};
 }  // namespace
 
 std::optional<std::size_t> HeapBytesInUse() {
-#if defined(WUS_ASAN)
+#if defined(WUS_ASAN) || defined(WUS_TSAN)
   return __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
   struct mallinfo2 info = mallinfo2();

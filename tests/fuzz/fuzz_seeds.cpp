@@ -6,6 +6,7 @@
 
 #include "stats/wus_file.h"
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/run_check.h"
 
 namespace wus::fuzz {
 namespace {
@@ -141,6 +142,44 @@ std::vector<Seed> MergeSeeds() {
       {"rejected-first.merge",
        JoinMergeInput({bytes("not-wus.wus"), bytes("match-v2.wus"), bytes("cut-in-hit.wus")})},
       {"twice.merge", JoinMergeInput({bytes("match-v2.wus"), bytes("match-v2.wus")})},
+  };
+}
+
+// A crowd: enough players and weapons that a small loading budget cuts the
+// file into many pieces, one player's weapons among them.
+static WusFile Crowd() {
+  WusFile file = Match(2);
+  const WusPlayer model = file.players[0];
+  for (int i = 0; i < 12; ++i) {
+    WusPlayer player = model;
+    player.record.name = "p" + std::to_string(i % 9);
+    player.weapons.push_back(model.weapons[static_cast<std::size_t>(i) % model.weapons.size()]);
+    file.players.push_back(player);
+  }
+  return file;
+}
+
+std::vector<Seed> RunSeeds() {
+  std::vector<Seed> load = LoadSeeds();
+  auto bytes = [&load](const std::string& name) {
+    for (const Seed& seed : load) {
+      if (seed.name == name) return seed.bytes;
+    }
+    return std::string();
+  };
+  const std::string crowd = Bytes(Crowd());
+  return {
+      {"three.run", JoinRunInput("a.wus b.wus c.wus", {bytes("match-v2.wus"), bytes("match-v1.wus"),
+                                                       bytes("floats.wus")})},
+      {"html-jobs.run",
+       JoinRunInput("-j4 --html a.wus b.wus a.wus", {bytes("match-v0.wus"), bytes("names.wus")})},
+      {"strict-skipped.run",
+       JoinRunInput("-q --strict -j2 a.wus missing.wus b.wus c.wus",
+                    {bytes("match-v2.wus"), bytes("not-wus.wus"), bytes("cut-in-hit.wus")})},
+      {"output.run", JoinRunInput("-o out.txt --jobs=3 a.wus b.wus c.wus d.wus",
+                                  {crowd, bytes("match-v2.wus"), crowd, bytes("huge-count.wus")})},
+      {"crowd.run", JoinRunInput("-j3 --html -o report.txt a.wus a.wus b.wus", {crowd, crowd})},
+      {"usage.run", JoinRunInput("-j 257 a.wus", {bytes("match-v2.wus")})},
   };
 }
 

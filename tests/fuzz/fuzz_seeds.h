@@ -18,5 +18,8 @@ struct Seed {
 std::vector<Seed> LoadSeeds();
 // Inputs of the merge target: each files joined by JoinMergeInput.
 std::vector<Seed> MergeSeeds();
+// Inputs of the whole-program target: each a command line and files
+// joined by JoinRunInput.
+std::vector<Seed> RunSeeds();
 
 }  // namespace wus::fuzz

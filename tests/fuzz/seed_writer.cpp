@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path dir = argv[1];
   if (!WriteSeeds(dir / "load", wus::fuzz::LoadSeeds()) ||
-      !WriteSeeds(dir / "merge", wus::fuzz::MergeSeeds())) {
+      !WriteSeeds(dir / "merge", wus::fuzz::MergeSeeds()) ||
+      !WriteSeeds(dir / "run", wus::fuzz::RunSeeds())) {
     std::fprintf(stderr, "wus_fuzz_seeds: cannot write into %s\n", argv[1]);
     return 1;
   }

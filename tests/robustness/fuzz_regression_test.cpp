@@ -8,6 +8,7 @@
 
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_seeds.h"
+#include "tests/fuzz/run_check.h"
 #include "tests/test_util.h"
 
 namespace wus::test {
@@ -45,6 +46,19 @@ TEST(FuzzRegressionTest, MergeSeedsAndEarlierFindings) {
   }
   for (const auto& path : FilesIn(kFindings / "merge")) {
     EXPECT_EQ(fuzz::CheckMergedWusFiles(ReadFileBytes(path)), "") << path;
+  }
+}
+
+// The whole-program target's seeds as the code makes them, and its corpus
+// as the repository keeps it (the seeds and every finding).
+TEST(FuzzRegressionTest, RunSeedsAndCorpus) {
+  for (const fuzz::Seed& seed : fuzz::RunSeeds()) {
+    EXPECT_EQ(fuzz::CheckWholeRun(seed.bytes), "") << seed.name;
+  }
+  const std::vector<std::filesystem::path> corpus = FilesIn(kFindings / "run");
+  EXPECT_GE(corpus.size(), fuzz::RunSeeds().size());
+  for (const auto& path : corpus) {
+    EXPECT_EQ(fuzz::CheckWholeRun(ReadFileBytes(path)), "") << path;
   }
 }
 

@@ -29,8 +29,8 @@ namespace {
 // Files whose players repeat within a file and across files, spelled in
 // different letter case, and whose weapons match each other by display
 // name (a record "X" / "wpn_b" joins the weapon wpn_a shown as "X"); every
-// version, some cut short, plus a missing file, a file that is not WUS and
-// one path given twice.
+// version, some cut short, one of many players, plus a missing file, a
+// file that is not WUS and one path given twice.
 std::vector<std::string> MakeTangledFiles(MemoryFileSystem& files) {
   const char* const kPlayers[] = {"Bob", "BOB", "alice", "Alice", "Zed"};
   const char* const kIds[] = {"wpn_a", "X", "wpn_b", "Y", "grenade"};
@@ -42,7 +42,8 @@ std::vector<std::string> MakeTangledFiles(MemoryFileSystem& files) {
   for (int f = 0; f < 40; ++f) {
     WusFile file{MakeHeader(below(3)), {}};
     file.header.totalPlayersAliveTime = {below(1000), 0, below(9)};
-    for (std::uint32_t p = below(6); p > 0; --p) {
+    // One file of many players, which a small budget cuts into many pieces.
+    for (std::uint32_t p = f == 17 ? 30 : below(6); p > 0; --p) {
       WusPlayer& player = file.players.emplace_back();
       player.record.name = kPlayers[below(5)];
       player.record.totalShots = below(100);
@@ -83,12 +84,21 @@ std::string Describe(std::size_t index, const LoadResult& r) {
          " " + std::to_string(r.fileNamePos);
 }
 
-Loaded LoadWithJobs(const std::vector<std::string>& paths, FileSystem& files, unsigned jobs) {
+// `pieceBytes` 0: the default budget; else a budget of eight such pieces,
+// so that files are cut into many and merged as they are read.
+Loaded LoadWithJobs(const std::vector<std::string>& paths, FileSystem& files, unsigned jobs,
+                    std::size_t pieceBytes = 0) {
   Loaded run;
   StatsAggregate aggregate;
   {
     ConsoleCapture console;
-    LoadFiles(paths, aggregate, jobs, files, [&](std::size_t index, const LoadResult& result) {
+    LoadLimits limits;
+    limits.jobs = jobs;
+    if (pieceBytes != 0) {
+      limits.pieceBytes = pieceBytes;
+      limits.budgetBytes = 8 * pieceBytes;
+    }
+    LoadFiles(paths, aggregate, limits, files, [&](std::size_t index, const LoadResult& result) {
       run.results.push_back(Describe(index, result));
     });
     run.console = console.text();
@@ -124,12 +134,14 @@ TEST(LoadFilesTest, AnyNumberOfWorkersGivesTheTraceAndReportOfOneByOne) {
   ASSERT_NE(expected.console.find("Not a proper WUS file."), std::string::npos);
   ASSERT_NE(expected.console.find("Unexpected end of file"), std::string::npos);
   for (unsigned jobs : {1u, 8u, 0u}) {
-    SCOPED_TRACE(jobs);
-    for (int round = 0; round < 3; ++round) {  // thread timing differs from run to run
-      Loaded run = LoadWithJobs(paths, files, jobs);
-      EXPECT_EQ(run.console, expected.console);
-      EXPECT_EQ(run.report, expected.report);
-      EXPECT_EQ(run.results, expected.results);
+    for (std::size_t pieceBytes : {std::size_t{0}, std::size_t{512}, std::size_t{64}}) {
+      SCOPED_TRACE(testing::Message() << jobs << " jobs, pieces of " << pieceBytes);
+      for (int round = 0; round < 3; ++round) {  // thread timing differs from run to run
+        Loaded run = LoadWithJobs(paths, files, jobs, pieceBytes);
+        EXPECT_EQ(run.console, expected.console);
+        EXPECT_EQ(run.report, expected.report);
+        EXPECT_EQ(run.results, expected.results);
+      }
     }
   }
 }

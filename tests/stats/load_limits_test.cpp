@@ -15,6 +15,7 @@
 
 #include "app/driver.h"
 #include "stats/load_files.h"
+#include "stats/loader.h"
 #include "tests/heap_usage.h"
 #include "tests/memory_file_system.h"
 #include "tests/test_util.h"
@@ -115,6 +116,49 @@ TEST(LoadLimitsTest, MemoryStaysWithinTheBudgetWhateverTheSizeAndTheJobs) {
     SCOPED_TRACE(c.name);
     ZeroWeaponsFileSystem files(c.zeros);
     EXPECT_LT(LoadingPeak(files, c.paths, c.jobs), 10 * kMiB);
+  }
+}
+
+// A file merged piece by piece as it is read, each piece emptied and read
+// on into at once, gives the trace and the report of the whole file, for
+// pieces of any size: one record each, a few, or the whole file.
+TEST(LoadLimitsTest, PiecesOfAnySizeMergeLikeTheWholeFile) {
+  WusFile file = WorkedExample();
+  for (int i = 0; i < 12; ++i) {
+    WusPlayer player = file.players[0];
+    player.record.name = "p" + std::to_string(i % 7);
+    for (int w = 0; w < i % 4; ++w) {
+      player.weapons.push_back(MakeWeapon("wpn_" + std::to_string(w), "W"));
+      player.weapons.back().hits.push_back(MakeHit({0, 0, 0}, {1, 2, 3}, true, "bone"));
+    }
+    file.players.push_back(player);
+  }
+  MemoryFileSystem files;
+  files.SetFile("f.wus", EncodeWusFile(file));
+  auto traceAndReport = [](const std::function<void(StatsAggregate&)>& load) {
+    StatsAggregate aggregate;
+    ConsoleCapture console;
+    load(aggregate);
+    return console.text() + WriteToString(WriteReport, aggregate);
+  };
+  const std::string whole =
+      traceAndReport([&](StatsAggregate& a) { LoadStatsFile("f.wus", a, files); });
+  for (std::size_t pieceBytes : {std::size_t{1}, std::size_t{700}, std::size_t{3000}, kWholeFile}) {
+    SCOPED_TRACE(pieceBytes);
+    int pieces = 0;
+    EXPECT_EQ(traceAndReport([&](StatsAggregate& a) {
+                FileMerge merge("f.wus", a);
+                FileRecords piece;
+                FileRecords* last = ReadFilePieces("f.wus", files, nullptr, pieceBytes, &piece,
+                                                   [&](FileRecords* full) {
+                                                     merge.Add(*full);
+                                                     ++pieces;
+                                                     return full;
+                                                   });
+                merge.Add(*last);
+              }),
+              whole);
+    EXPECT_EQ(pieces == 0, pieceBytes == kWholeFile);
   }
 }
 
