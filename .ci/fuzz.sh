@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# CI: builds the two libFuzzer targets (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a bounded time, 90 seconds
-# unless WUS_FUZZ_SECONDS says otherwise, starting from the seed corpus, the
-# examples and every earlier finding kept under tests/data/fuzz/. Any finding
+# CI: builds the three libFuzzer targets (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer), replays the corpus the repository keeps for
+# each (tests/data/fuzz/<target>/: seeds and every earlier finding), then
+# runs each for a bounded time, 90 seconds unless WUS_FUZZ_SECONDS says
+# otherwise (60 for the whole-program target), starting from the seed
+# corpus, the examples, the kept corpus and what earlier runs on this
+# machine collected under build/fuzz/corpus/. Any finding
 # fails the run: a crash, a sanitizer report, a broken property, a hang or
 # runaway memory. Its input is left under build/fuzz/findings/;
 # tests/fuzz/README.md says what to do with it.
@@ -21,13 +24,14 @@ fi
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWUS_FUZZ=ON -DWUS_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target wus_load_fuzzer wus_merge_fuzzer wus_fuzz_seeds
+cmake --build "$build" -j "$(nproc)" --target wus_load_fuzzer wus_merge_fuzzer wus_run_fuzzer \
+  wus_fuzz_seeds
 
 seeds=$build/seeds
 rm -rf "$seeds"
 "$build/tests/fuzz/wus_fuzz_seeds" "$seeds"
 cp examples/*.wus "$seeds/load/"
-for target in load merge; do
+for target in load merge run; do
   if [ -d "tests/data/fuzz/$target" ]; then
     find "tests/data/fuzz/$target" -type f -exec cp {} "$seeds/$target/" \;
   fi
@@ -36,13 +40,27 @@ done
 findings=$build/findings
 mkdir -p "$findings"
 status=0
-for target in load merge; do
+for target in load merge run; do
   fuzzer=$build/tests/fuzz/wus_${target}_fuzzer
   corpus=$build/corpus/$target
   log=$build/$target.log
   mkdir -p "$corpus"
-  echo "== wus_${target}_fuzzer for ${seconds} s"
-  if "$fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  echo "== wus_${target}_fuzzer: replaying tests/data/fuzz/$target"
+  if [ -d "tests/data/fuzz/$target" ] &&
+      ! "$fuzzer" -runs=0 -timeout=20 "tests/data/fuzz/$target" 2>"$log"; then
+    tail -n 80 "$log"
+    echo "FINDING in wus_${target}_fuzzer while replaying the kept corpus"
+    status=1
+    continue
+  fi
+  time=$seconds
+  maxLength=()
+  if [ "$target" = run ]; then
+    time=${WUS_FUZZ_SECONDS:-60}
+    maxLength=(-max_len=65536)  # files large enough for pieces and the tables
+  fi
+  echo "== wus_${target}_fuzzer for ${time} s"
+  if "$fuzzer" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 "${maxLength[@]}" \
       -dict=tests/fuzz/wus.dict -print_final_stats=1 \
       -artifact_prefix="$findings/$target-" "$corpus" "$seeds/$target" 2>"$log"; then
     grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true

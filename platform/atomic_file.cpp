@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <utility>
 
@@ -15,6 +16,8 @@ std::string RandomSuffix() {
   try {
     std::random_device random;
     bits = (std::uint64_t{random()} << 32) ^ random();
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory is the run's end, not a missing random source
   } catch (...) {
     // No random source: the clock and a counter still make clashes rare,
     // and a clash only costs another attempt.

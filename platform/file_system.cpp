@@ -64,6 +64,7 @@ class StdioSequentialFile final : public SequentialFile {
 class StdioWritableFile final : public WritableFile {
  public:
   explicit StdioWritableFile(std::FILE* file) : file_(file) {}
+  void Adopt(std::FILE* file) { file_ = file; }
   ~StdioWritableFile() override {
     if (file_ != nullptr) std::fclose(file_);
   }
@@ -204,9 +205,12 @@ class StdioFileSystem final : public FileSystem {
   std::unique_ptr<WritableFile> CreateNew(const std::string& path, std::string* error,
                                           bool* exists) override {
     if (exists != nullptr) *exists = false;
+    // Made before the file: running out of memory then leaves nothing.
+    auto writable = std::make_unique<StdioWritableFile>(nullptr);
     std::FILE* file = OpenNew(path, error, exists);
     if (file == nullptr) return nullptr;
-    return std::make_unique<StdioWritableFile>(file);
+    writable->Adopt(file);
+    return writable;
   }
 
   bool Rename(const std::string& from, const std::string& to, std::string* error) override {

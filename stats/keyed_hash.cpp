@@ -3,6 +3,7 @@
 #include "stats/keyed_hash.h"
 
 #include <chrono>
+#include <new>
 #include <random>
 
 namespace wus {
@@ -20,6 +21,8 @@ Key DrawKey() {
     std::random_device random;
     k0 = (std::uint64_t{random()} << 32) ^ random();
     k1 = (std::uint64_t{random()} << 32) ^ random();
+  } catch (const std::bad_alloc&) {
+    throw;  // out of memory is the run's end, not a missing random source
   } catch (...) {
     // No random source: the clock alone.
   }

@@ -41,6 +41,8 @@ namespace {
 std::atomic<std::int64_t> g_newBytes{0};
 std::atomic<std::int64_t> g_newPeak{0};
 std::atomic<std::int64_t> g_peakBase{0};
+std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<std::uint64_t> g_failAt{0};  // the allocation number that fails; 0 for none
 
 }  // namespace
 
@@ -62,6 +64,17 @@ void ResetHeapPeak() {
   g_newPeak = now;
 }
 
+bool FailAllocation(std::uint64_t n) {
+#if defined(WUS_TRACK_NEW)
+  g_failAt = n == 0 ? 0 : g_allocations.load() + n;
+  return true;
+#else
+  return n == 0;
+#endif
+}
+
+std::uint64_t AllocationCount() { return g_allocations.load(); }
+
 std::optional<std::size_t> HeapPeakGrowth() {
 #if defined(WUS_TRACK_NEW)
   return static_cast<std::size_t>(g_newPeak.load() - g_peakBase.load());
@@ -74,6 +87,8 @@ std::optional<std::size_t> HeapPeakGrowth() {
 namespace {
 
 void* CountedNew(std::size_t size) {
+  const std::uint64_t number = g_allocations.fetch_add(1) + 1;
+  if (number == g_failAt.load(std::memory_order_relaxed)) throw std::bad_alloc();
   void* block = std::malloc(size != 0 ? size : 1);
   if (block == nullptr) throw std::bad_alloc();
   auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace wus::test {
@@ -18,5 +19,12 @@ void ResetHeapPeak();
 // Returns the most bytes operator new held at once since ResetHeapPeak,
 // minus what it held at that call; nothing where that is unknown.
 std::optional<std::size_t> HeapPeakGrowth();
+
+// Makes the `n`-th call of operator new from now (counting from 1, on any
+// thread) throw std::bad_alloc, as when memory runs out; 0 for none.
+// Returns false where operator new is not counted.
+bool FailAllocation(std::uint64_t n);
+// The calls of operator new so far.
+std::uint64_t AllocationCount();
 
 }  // namespace wus::test

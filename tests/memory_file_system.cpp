@@ -72,9 +72,12 @@ std::unique_ptr<WritableFile> MemoryFileSystem::CreateNew(const std::string& pat
     *error = ErrorText(EEXIST);
     return nullptr;
   }
+  // Everything is made before the file appears: running out of memory
+  // leaves no file, as on a disk.
   auto bytes = std::make_shared<std::string>();
-  files_[path] = bytes;
-  return std::make_unique<MemoryWriteFile>(std::move(bytes));
+  auto file = std::make_unique<MemoryWriteFile>(bytes);
+  files_[path] = std::move(bytes);
+  return file;
 }
 
 bool MemoryFileSystem::Rename(const std::string& from, const std::string& to, std::string* error) {
