@@ -1,7 +1,8 @@
 // The figures the page shows beyond the report's tables, as tables of
 // their own so that they too are computed once: the hit records of every
-// weapon row, the players' own figures and the teams' totals. Sums are
-// 32-bit and wrap; money is signed and shows so, as "%d" shows it.
+// weapon row and their total, the players' own figures and the teams'
+// totals. Sums are 32-bit and wrap; money is signed and shows so, as "%d"
+// shows it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,20 +36,26 @@ constexpr char kRespawns[] = "\xd0\xe5\xf1\xef\xe0\xe2\xed\xfb";  // "Респа
 // Milliseconds to seconds as the lifetime table does it.
 constexpr double kSecondsPerMillisecond = static_cast<double>(0.001f);
 
-// Per weapon row that contains "wpn_": the hit records of its weapons.
+// Per weapon row that contains "wpn_": the hit records of its weapons;
+// then a Total row of them all.
 void EmitHitRecords(const TableInput& input, TableOrientation, RowSink& sink) {
   RowBuilder row(sink);
   row.Text("");
   row.Text(kHitRecords);
   row.Emit(RowKind::kHeading);
+  std::uint32_t total = 0;
   ForEachWeaponRow(input.rows, RowKeys::kWeaponsOnly, [&](const WeaponRow& weapons) {
     std::uint32_t records = 0;
     for (const WeaponStats* weapon : weapons.matched)
       AddTo(records, weapon->m_HitSummary.hitCount());
+    AddTo(total, records);
     row.Text(weapons.label);
     row.Count(records);
     row.Emit(RowKind::kData, weapons.keyIndex);
   });
+  row.Text("Total");
+  row.Count(total);
+  row.Emit(RowKind::kTotal);
 }
 
 // The headings of the per-team figures: "Деньги: DM Team", ...

@@ -17,11 +17,12 @@ std::span<const TableEntry> ReportTables() {
 
 namespace {
 
-constexpr std::size_t kPageOnly = 5;
+constexpr std::size_t kPageOnly = 8;
 
 const std::array<TableEntry, kPageOnly>& PageOnly() {
   static const std::array<TableEntry, kPageOnly> kTables = {
-      kWeaponShotsTable, kWeaponHitsTable, kHitRecordsTable, kPlayersTable, kTeamsTable,
+      kWeaponShotsTable, kWeaponHitsTable,   kHitRecordsTable, kPlayersTable,
+      kTeamsTable,       kLeadingItemsTable, kBoneLabelsTable, kBodyPartsTable,
   };
   return kTables;
 }

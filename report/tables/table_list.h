@@ -33,7 +33,8 @@ struct TableEntry {
 // The report's sections, in order.
 std::span<const TableEntry> ReportTables();
 // The figures the page shows beyond the report's tables (totals of shots
-// and hits, the players' and teams' own figures), computed here once.
+// and hits, the players' and teams' own figures, the leading items, the
+// bones by part of the body), computed here once.
 std::span<const TableEntry> PageOnlyTables();
 // Both lists, the report's first: what one pass writes for every output.
 std::span<const TableEntry> AllTables();
@@ -59,5 +60,8 @@ extern const TableEntry kWeaponHitsTable;
 extern const TableEntry kHitRecordsTable;
 extern const TableEntry kPlayersTable;
 extern const TableEntry kTeamsTable;
+extern const TableEntry kLeadingItemsTable;
+extern const TableEntry kBoneLabelsTable;
+extern const TableEntry kBodyPartsTable;
 
 }  // namespace wus
