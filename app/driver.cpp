@@ -151,8 +151,12 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
             });
   progress.reset();
 
+  const LocalTime madeAt = env.localTime();
+  settings.madeAt = madeAt;
+  settings.nameToken1 = naming.token1();
+  settings.nameToken2 = naming.token2();
   OutputFile report;
-  report.path = ReportPath(options, naming, env.localTime());
+  report.path = ReportPath(options, naming, madeAt);
   LogMessage("Writing '%s'\n", report.path.c_str());
   OutputFile page;
   if (options.html) {

@@ -22,6 +22,9 @@ class ReportNaming {
 
   // The folder, with its trailing separator ("" for the current folder).
   const std::string& folder() const { return folder_; }
+  // The two name tokens ("" while no file gave one).
+  const std::string& token1() const { return token1_; }
+  const std::string& token2() const { return token2_; }
   // The report's file name without a folder.
   std::string FileName(const LocalTime& time) const;
 

@@ -1,12 +1,15 @@
 // The one value that carries a run's options to the tables and to every
 // output: how many threads emit the tables, how many bytes may wait for
-// their turn, and what the outputs tell about the run beyond the tables.
+// their turn, and what the outputs tell about the run beyond the tables
+// (its files, when it was made, the tokens of the report's name).
 // An option that reaches the tables or an output is a field here.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace wus {
 
@@ -22,6 +25,11 @@ struct ReportSettings {
   // order.
   std::vector<std::string> filesRead;
   std::vector<std::string> filesSkipped;
+  // When the run made its outputs, local time (all 0: not known), and the
+  // two tokens of the report's name (code page 1251 bytes, "" if none).
+  LocalTime madeAt{};
+  std::string nameToken1;
+  std::string nameToken2;
 };
 
 }  // namespace wus

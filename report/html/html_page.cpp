@@ -1,6 +1,7 @@
 // Filling the page's template: each "{{NAME}}" marker of page.html is
-// replaced by its part, escaped for where it stands; the data marker by the
-// tables' rows as they are emitted.
+// replaced by its part, escaped for where it stands (the run's files, when
+// it was made, the match it names), the data marker by the tables' rows as
+// they are emitted.
 #include "report/html/html_page.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "report/html/embedded.h"
+#include "report/html/page_period.h"
 #include "report/html/page_table_writer.h"
 #include "report/html/text_escape.h"
 
@@ -41,6 +43,31 @@ void WriteFileItems(const std::vector<std::string>& names, ByteSink& out) {
   }
 }
 
+// Writes UTF-8 `text` escaped as HTML text.
+void WriteText(std::string_view text, ByteSink& out) {
+  std::string escaped;
+  AppendHtmlText(&escaped, text);
+  out.Write(escaped);
+}
+
+// Writes a file name (code page 1251) as HTML text, or a dash for none.
+void WriteFileName(const std::vector<std::string>& names, bool last, ByteSink& out) {
+  if (names.empty()) {
+    out.Write("\xe2\x80\x93");
+  } else {
+    WriteText(Cp1251ToUtf8(last ? names.back() : names.front()), out);
+  }
+}
+
+// Writes when the report was made as a <time> element, or a dash.
+void WriteMadeAt(const LocalTime& time, ByteSink& out) {
+  if (!IsKnown(time)) {
+    out.Write("\xe2\x80\x93");
+    return;
+  }
+  out.Write("<time datetime=\"" + IsoTime(time) + "\">" + ShownTime(time) + "</time>");
+}
+
 // Writes `part` of the template with its markers filled.
 void WriteFilled(std::string_view part, const ReportSettings& settings, ByteSink& out) {
   std::size_t pos = 0;
@@ -68,9 +95,19 @@ void WriteFilled(std::string_view part, const ReportSettings& settings, ByteSink
     } else if (name == "FILES_SKIPPED") {
       WriteFileItems(settings.filesSkipped, out);
     } else if (name == "FILES_READ_COUNT") {
-      out.Write(std::to_string(settings.filesRead.size()));
+      out.Write(GroupDigits(settings.filesRead.size()));
     } else if (name == "FILES_SKIPPED_COUNT") {
-      out.Write(std::to_string(settings.filesSkipped.size()));
+      out.Write(GroupDigits(settings.filesSkipped.size()));
+    } else if (name == "TITLE") {
+      WriteText(PageTitle(settings), out);
+    } else if (name == "MATCH") {
+      WriteText(MatchName(settings), out);
+    } else if (name == "MADE_AT") {
+      WriteMadeAt(settings.madeAt, out);
+    } else if (name == "FIRST_FILE") {
+      WriteFileName(settings.filesRead, false, out);
+    } else if (name == "LAST_FILE") {
+      WriteFileName(settings.filesRead, true, out);
     }
     pos = close + 2;
   }

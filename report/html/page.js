@@ -1,17 +1,27 @@
 // The page's script: builds every table and chart from the data element,
 // which holds the tables' rows (report/html/page_table_writer.h); the page
-// shows their numbers and computes none of its own. Every text from the
-// data reaches the page through textContent or a canvas, never as markup.
+// shows their numbers and computes none of its own (the figures beyond the
+// report, such as the leading items or the shares of the body's parts, are
+// tables of their own). Every text from the data reaches the page through
+// textContent, an attribute or a canvas, never as markup.
 // Numbers are shown as the report shows them (a counter as a signed 32-bit
 // value, a ratio with two decimals rounded like printf's "%.2f"), written
 // the Russian way: a decimal comma and thousands grouped with no-break
-// spaces.
+// spaces, as the page's writer groups the counts it fills in.
+// Every sortable header is a button with aria-sort; a player's details open
+// in a modal dialog over the table, by mouse or keyboard.
 'use strict';
 (function () {
   const data = JSON.parse(document.getElementById('page-data').textContent);
   const TEAMS = ['DM Team', 'Green Team', 'Blue Team'];
-  const COLORS = ['#b3261e', '#2f6db5', '#3a8f4b', '#c9851a', '#7048a8', '#1f8e8e', '#a8487a',
-    '#6b7a1f', '#4a5568', '#d0603a', '#3c4fa0', '#8a6d3b'];
+  const TEAM_COLORS = ['#4a5568', '#3a8f4b', '#2f6db5'];
+  const ACCENT = '#b3261e';
+  const BLUE = '#2f6db5';
+  // The series of one chart: no two alike. The last one, grey, is for
+  // "the others".
+  const SERIES = ['#4e79a7', '#f28e2b', '#e15759', '#76b7b2', '#59a14f', '#edc948', '#b07aa1',
+    '#ff9da7'];
+  const OTHERS = '#bab0ac';
 
   // ---- the tables' rows ----
 
@@ -19,9 +29,12 @@
   // cells, then the cells from the first number on, present ones only (the
   // others read 0), each after the count of cells left out before it.
   const tables = new Map(data.tables.map((table) => [table.id, table]));
-  function rowsOf(id, kind) {
+  function allRowsOf(id) {
     const table = tables.get(id);
-    return table ? table.rows.filter((row) => row[0] === (kind || 'd')) : [];
+    return table ? table.rows : [];
+  }
+  function rowsOf(id, kind) {
+    return allRowsOf(id).filter((row) => row[0] === (kind || 'd'));
   }
   // The row of each item.
   function byItem(id) {
@@ -53,6 +66,17 @@
   function headingOf(id) {
     const heading = rowsOf(id, 'h')[0];
     return heading ? heading[2] : [];
+  }
+  // A table of blocks (one per team): {team, columns, rows} each.
+  function blocksOf(id) {
+    const blocks = [];
+    for (const row of allRowsOf(id)) {
+      const block = blocks[blocks.length - 1];
+      if (row[0] === 'b') blocks.push({ team: row[1], columns: [], rows: [] });
+      else if (row[0] === 'h' && block) block.columns = row[2].slice(1);
+      else if (row[0] === 'd' && block) block.rows.push(row);
+    }
+    return blocks;
   }
 
   // ---- numbers ----
@@ -90,9 +114,18 @@
     if (text !== undefined) node.textContent = text;
     return node;
   }
+  function button(text, className) {
+    const node = el('button', className, text);
+    node.type = 'button';
+    return node;
+  }
 
-  // A table with sortable columns. columns: [{title, num, value(row), text(row)}];
-  // `text` defaults to the value. options: {pageSize, pager, onClick, filter}.
+  // A table whose headers are buttons that sort it. columns: [{title, num,
+  // value(row), text(row), shade(row)}]; `text` defaults to the value,
+  // `shade` gives a cell's background (a heat map). options: {pageSize,
+  // pager, onOpen(row, index, opener), filter, caption}. With onOpen, the
+  // first cell of each row is a button that opens the row, as is a click
+  // anywhere on the row.
   function SortableTable(container, columns, rows, options) {
     options = options || {};
     let order = rows.map((_, i) => i);
@@ -101,15 +134,20 @@
     let descending = false;
     let page = 0;
     let selected = -1;
-    const table = el('table');
+    const table = el('table', options.className || '');
+    if (options.caption) table.appendChild(el('caption', 'visually-hidden', options.caption));
     const head = el('thead');
     const headRow = el('tr');
     const body = el('tbody');
-    columns.forEach((column, c) => {
-      const th = el('th', 'sortable' + (column.num ? ' num' : ''), column.title);
-      th.dataset.column = String(c);
-      th.addEventListener('click', () => sortBy(c));
+    const headers = columns.map((column, c) => {
+      const th = el('th', 'sortable' + (column.num ? ' num' : ''));
+      th.scope = 'col';
+      th.setAttribute('aria-sort', 'none');
+      const sort = button(column.title);
+      sort.addEventListener('click', () => sortBy(c));
+      th.appendChild(sort);
       headRow.appendChild(th);
+      return th;
     });
     head.appendChild(headRow);
     table.append(head, body);
@@ -119,7 +157,7 @@
       return column.text ? column.text(row) : String(column.value(row));
     }
     function sortBy(c) {
-      descending = sortColumn === c ? !descending : columns[c].num;
+      descending = sortColumn === c ? !descending : Boolean(columns[c].num);
       sortColumn = c;
       const column = columns[c];
       const keys = rows.map(column.value);
@@ -129,9 +167,8 @@
         const cmp = column.num ? (x < y ? -1 : (x > y ? 1 : 0)) : String(x).localeCompare(String(y), 'ru');
         return cmp !== 0 ? sign * cmp : a - b;
       });
-      headRow.querySelectorAll('th').forEach((th, i) => {
-        if (i === c) th.setAttribute('aria-sort', descending ? 'descending' : 'ascending');
-        else th.removeAttribute('aria-sort');
+      headers.forEach((th, i) => {
+        th.setAttribute('aria-sort', i !== c ? 'none' : (descending ? 'descending' : 'ascending'));
       });
       applyFilter();
     }
@@ -140,44 +177,56 @@
       page = 0;
       render();
     }
+    function open(index, tr) {
+      selected = index;
+      body.querySelectorAll('tr.selected').forEach((r) => r.classList.remove('selected'));
+      tr.classList.add('selected');
+      options.onOpen(rows[index], index, tr.querySelector('button.open'));
+    }
     function render() {
       const size = options.pageSize || shown.length || 1;
       const pages = Math.max(1, Math.ceil(shown.length / size));
       page = Math.min(page, pages - 1);
       const fragment = document.createDocumentFragment();
       for (const index of shown.slice(page * size, (page + 1) * size)) {
-        const tr = el('tr', options.onClick ? 'clickable' : '');
+        const tr = el('tr', options.onOpen ? 'clickable' : '');
         if (index === selected) tr.classList.add('selected');
         tr.dataset.row = String(index);
-        for (const column of columns) {
-          const td = el('td', column.num ? 'num' : 'name', cellText(column, rows[index]));
+        columns.forEach((column, c) => {
+          const text = cellText(column, rows[index]);
+          const td = el('td', column.num ? 'num' : 'name');
+          if (options.onOpen && c === 0) td.appendChild(button(text, 'open'));
+          else td.textContent = text;
+          if (column.title2) td.title = column.title2(rows[index]);
+          if (column.shade) {
+            const shade = column.shade(rows[index]);
+            if (shade) td.style.backgroundColor = shade;
+          }
           tr.appendChild(td);
-        }
-        if (options.onClick) {
-          tr.addEventListener('click', () => {
-            selected = index;
-            body.querySelectorAll('tr.selected').forEach((r) => r.classList.remove('selected'));
-            tr.classList.add('selected');
-            options.onClick(rows[index], index);
-          });
-        }
+        });
+        if (options.onOpen) tr.addEventListener('click', () => open(index, tr));
         fragment.appendChild(tr);
       }
       body.replaceChildren(fragment);
       if (options.pager) renderPager(pages);
     }
+    // The pager's buttons are made once, so that one keeps the focus
+    // while the reader pages with the keyboard.
+    let pager = null;
     function renderPager(pages) {
-      const pager = options.pager;
-      const previous = el('button', '', '‹ Назад');
-      const next = el('button', '', 'Вперёд ›');
-      previous.type = next.type = 'button';
-      previous.disabled = page === 0;
-      next.disabled = page >= pages - 1;
-      previous.addEventListener('click', () => { page -= 1; render(); });
-      next.addEventListener('click', () => { page += 1; render(); });
-      const info = el('span', 'page-info',
-        'Страница ' + (page + 1) + ' из ' + pages + ' (строк: ' + formatInt(shown.length) + ')');
-      pager.replaceChildren(previous, info, next);
+      if (!pager) {
+        pager = { previous: button('‹ Назад'), info: el('span', 'page-info'), next: button('Вперёд ›') };
+        pager.info.setAttribute('aria-live', 'polite');
+        pager.previous.addEventListener('click', () => { page -= 1; render(); });
+        pager.next.addEventListener('click', () => { page += 1; render(); });
+        options.pager.replaceChildren(pager.previous, pager.info, pager.next);
+      }
+      pager.previous.disabled = page === 0;
+      pager.next.disabled = page >= pages - 1;
+      if (document.activeElement === pager.next && pager.next.disabled) pager.previous.focus();
+      if (document.activeElement === pager.previous && pager.previous.disabled) pager.next.focus();
+      pager.info.textContent = 'Страница ' + formatInt(page + 1) + ' из ' + formatInt(pages) +
+        ' (строк: ' + formatInt(shown.length) + ')';
     }
     render();
     return { refilter: applyFilter, sortBy: sortBy };
@@ -194,12 +243,28 @@
   function formatFixedOrInt(value) {
     return Number.isInteger(value) ? formatInt(value) : formatFixed(value);
   }
+  function axisTitle(text) {
+    return { display: true, text };
+  }
   function barChart(canvas, labels, datasets, extra) {
     const options = Object.assign({
       scales: { x: { ticks: {} }, y: { ticks: numberTicks, beginAtZero: true } },
       plugins: { legend: { display: datasets.length > 1 } },
     }, extra || {});
     return new Chart(canvas, { type: 'bar', data: { labels, datasets }, options });
+  }
+  // A legend as a list of the page, which wraps where the chart is narrow:
+  // entries [{label, color}].
+  function htmlLegend(entries) {
+    const list = el('ul', 'legend');
+    for (const entry of entries) {
+      const item = el('li');
+      const swatch = el('span', 'swatch');
+      swatch.style.backgroundColor = entry.color;
+      item.append(swatch, el('span', 'legend-label', entry.label));
+      list.appendChild(item);
+    }
+    return list;
   }
 
   // ---- the weapons ----
@@ -216,6 +281,7 @@
   const boneRows = byItem('bones');
   const lethalRows = byItem('lethalBones');
   const recordRows = byItem('hitRecords');
+  const partRows = byItem('bodyParts');
   const weapons = rowsOf('bought').map((row) => {
     const item = row[1];
     return {
@@ -232,11 +298,10 @@
 
   const playerRows = rowsOf('players');
   const weaponRows = weapons.filter((w) => w.weapon);
-  let totalHits = 0;
-  for (const w of weaponRows) totalHits += w.hitCount;
   document.getElementById('count-players').textContent = formatInt(playerRows.length);
   document.getElementById('count-weapons').textContent = formatInt(weaponRows.length);
-  document.getElementById('count-hits').textContent = formatInt(totalHits);
+  document.getElementById('count-hits').textContent =
+    formatInt(signed(valueAt(rowsOf('hitRecords', 't')[0], 0)));
 
   // ---- weapons ----
 
@@ -257,96 +322,134 @@
     { title: 'Точность', num: true, value: (w) => (w.weapon ? w.accuracy : -Infinity),
       text: dashUnlessWeapon((w) => formatFixed(w.accuracy)) },
   ];
-  SortableTable(document.getElementById('weapons-table'), weaponColumns, weapons);
+  SortableTable(document.getElementById('weapons-table'), weaponColumns, weapons, { caption: 'Оружие' });
 
   const killsBox = document.getElementById('kills-chart-box');
   killsBox.style.height = Math.max(200, 60 + 24 * weaponRows.length) + 'px';
   barChart(document.getElementById('kills-chart'), weaponRows.map((w) => w.label),
-    [{ label: 'Убийства', data: weaponRows.map((w) => signed(w.kills)), backgroundColor: COLORS[0] }],
-    { indexAxis: 'y', scales: { x: { ticks: countTicks, beginAtZero: true }, y: { ticks: { autoSkip: false } } } });
+    [{ label: 'Убийства', data: weaponRows.map((w) => signed(w.kills)), backgroundColor: ACCENT }],
+    { indexAxis: 'y', scales: { x: { ticks: countTicks, beginAtZero: true, title: axisTitle('Убийства') },
+      y: { ticks: { autoSkip: false } } } });
 
   // ---- one weapon ----
 
   const select = document.getElementById('weapon-select');
   weaponRows.forEach((w, i) => select.appendChild(new Option(w.label, String(i))));
+
+  // Hits by distance: each weapon's own columns, up to its last one with a
+  // hit, or all the table's columns when the reader asks for one scale.
+  const rangeCommon = document.getElementById('range-common');
   const rangeColumns = Math.max(0, headingOf('range').length - 1);
-  const rangeLabels = [];
-  for (let k = 0; k < rangeColumns; k += 1) rangeLabels.push(k + '–' + (k + 1));
-  // The bone columns as the bone tables show them: after the label and the
-  // Total column.
-  const boneNames = headingOf('bones').slice(2);
-  const rangeChart = barChart(document.getElementById('range-chart'), rangeLabels,
-    [{ label: 'Попадания', data: [], backgroundColor: COLORS[1] }],
-    { scales: { x: { title: { display: true, text: 'Дальность' } }, y: { ticks: countTicks, beginAtZero: true } } });
+  function rangeLabel(k) { return formatInt(k) + '–' + formatInt(k + 1); }
+  const rangeChart = barChart(document.getElementById('range-chart'), [],
+    [{ label: 'Попадания', data: [], backgroundColor: BLUE }],
+    { scales: { x: { title: axisTitle('Дальность, единиц карты') },
+      y: { ticks: countTicks, beginAtZero: true, title: axisTitle('Попадания') } } });
+
+  // The bone columns of the bone tables, with their Russian names and
+  // parts of the body.
+  const bones = rowsOf('boneLabels').map((row) => ({ id: row[2][0], label: row[2][1] }));
   const boneChart = barChart(document.getElementById('bone-chart'), [],
-    [{ label: 'Попадания', data: [], backgroundColor: COLORS[1] },
-      { label: 'Смертельные попадания', data: [], backgroundColor: COLORS[0] }],
-    { indexAxis: 'y', scales: { x: { ticks: countTicks, beginAtZero: true }, y: { ticks: { autoSkip: false } } } });
-  const figureParts = Array.from(document.querySelectorAll('#body-figure [data-bones]')).map((node) => ({
-    node,
-    patterns: node.dataset.bones.split(' '),
-  }));
-  function partOf(boneName) {
-    return figureParts.find((part) => part.patterns.some((p) => (p.endsWith('*')
-      ? boneName.startsWith(p.slice(0, -1)) : boneName === p)));
+    [{ label: 'Попадания', data: [], backgroundColor: BLUE },
+      { label: 'Смертельные попадания', data: [], backgroundColor: ACCENT }],
+    { indexAxis: 'y',
+      scales: { x: { ticks: countTicks, beginAtZero: true, title: axisTitle('Попадания') },
+        y: { ticks: { autoSkip: false } } },
+      plugins: { tooltip: { callbacks: { title: (items) => boneTitle(shownBones[items[0].dataIndex]) } } } });
+  let shownBones = [];
+  function boneTitle(bone) {
+    return bone.label === bone.id ? bone.id : bone.label + ' (' + bone.id + ')';
+  }
+
+  // The body figure: the parts' names are the body part table's headings;
+  // its rows hold each part's hits and share.
+  const partHeading = headingOf('bodyParts');
+  const partCount = Math.max(0, (partHeading.length - 2) / 2);
+  const partNames = partHeading.slice(2, 2 + partCount);
+  const figureParts = Array.from(document.querySelectorAll('#body-figure [data-part]'));
+
+  function showRange(w) {
+    const counts = numbers(rangeRows.get(w.item));
+    // Present cells are the columns with hits.
+    let columns = 0;
+    for (const k of counts.keys()) columns = Math.max(columns, k + 1);
+    if (rangeCommon.checked) columns = rangeColumns;
+    const labels = [];
+    const values = [];
+    for (let k = 0; k < columns; k += 1) {
+      labels.push(rangeLabel(k));
+      values.push(signed(counts.get(k) || 0));
+    }
+    rangeChart.data.labels = labels;
+    rangeChart.data.datasets[0].data = values;
+    rangeChart.update();
+  }
+
+  function showBones(w) {
+    const hitsByBone = numbers(boneRows.get(w.item));
+    const lethalByBone = numbers(lethalRows.get(w.item));
+    const list = [];
+    bones.forEach((bone, b) => {
+      const hits = hitsByBone.get(b + 1) || 0;
+      const lethal = lethalByBone.get(b + 1) || 0;
+      if (hits !== 0 || lethal !== 0) list.push({ id: bone.id, label: bone.label, column: b, hits, lethal });
+    });
+    // Most hits first; then most lethal hits, then the tables' order.
+    list.sort((x, y) => (y.hits - x.hits) || (y.lethal - x.lethal) || (x.column - y.column));
+    shownBones = list;
+    boneChart.data.labels = list.map((b) => b.label);
+    boneChart.data.datasets[0].data = list.map((b) => signed(b.hits));
+    boneChart.data.datasets[1].data = list.map((b) => signed(b.lethal));
+    document.getElementById('bone-chart-box').style.height = Math.max(160, 80 + 30 * list.length) + 'px';
+    boneChart.resize();
+    boneChart.update();
+    SortableTable(document.getElementById('bone-table'), [
+      { title: 'Кость', value: (b) => b.label, title2: (b) => b.id },
+      { title: 'Имя в файлах', value: (b) => b.id },
+      { title: 'Попадания', num: true, value: (b) => signed(b.hits), text: (b) => formatInt(signed(b.hits)) },
+      { title: 'Смертельные', num: true, value: (b) => signed(b.lethal), text: (b) => formatInt(signed(b.lethal)) },
+    ], list, { caption: 'Попадания по костям' });
+  }
+
+  function showParts(w) {
+    const cells = numbers(partRows.get(w.item));
+    const parts = partNames.map((name, p) => ({
+      name, part: p, hits: cells.get(1 + p) || 0, share: cells.get(1 + partCount + p) || 0,
+    }));
+    let top = 0;
+    for (const part of parts.slice(0, figureParts.length)) top = Math.max(top, part.share);
+    for (const node of figureParts) {
+      const part = parts[Number(node.dataset.part)];
+      if (!part) continue;
+      node.setAttribute('fill-opacity', String(part.share === 0 ? 0 : 0.12 + 0.88 * part.share / top));
+      let title = node.querySelector('title');
+      if (!title) {
+        title = document.createElementNS('http://www.w3.org/2000/svg', 'title');
+        node.appendChild(title);
+      }
+      title.textContent = part.name + ': ' + formatInt(signed(part.hits)) + ' (' + formatFixed(part.share) + ' %)';
+    }
+    document.getElementById('scale-max').textContent = formatFixed(top) + ' %';
+    const legend = document.getElementById('body-legend');
+    const hit = parts.filter((part) => part.hits !== 0).sort((x, y) => (y.share - x.share) || (x.part - y.part));
+    legend.replaceChildren(...hit.map((part) => el('li', '',
+      part.name + ': ' + formatFixed(part.share) + ' % (' + formatInt(signed(part.hits)) + ')')));
+    if (hit.length === 0) legend.replaceChildren(el('li', 'empty', 'Нет попаданий с именем кости.'));
+    return signed(valueAt(partRows.get(w.item), 0));
   }
 
   function showWeapon(i) {
     const w = weaponRows[i];
-    const hitsByColumn = numbers(rangeRows.get(w.item));
-    const range = [];
-    for (let k = 0; k < rangeColumns; k += 1) range.push(signed(hitsByColumn.get(k) || 0));
-    rangeChart.data.datasets[0].data = range;
-    rangeChart.update();
-
-    // The bones this weapon hit, in the tables' column order.
-    const hitsByBone = numbers(boneRows.get(w.item));
-    const lethalByBone = numbers(lethalRows.get(w.item));
-    const bones = [];
-    boneNames.forEach((name, b) => {
-      const hits = hitsByBone.get(b + 1) || 0;
-      const lethal = lethalByBone.get(b + 1) || 0;
-      if (hits !== 0 || lethal !== 0) bones.push({ name, shown: name, hits, lethal });
-    });
-    boneChart.data.labels = bones.map((b) => b.shown);
-    boneChart.data.datasets[0].data = bones.map((b) => signed(b.hits));
-    boneChart.data.datasets[1].data = bones.map((b) => signed(b.lethal));
-    document.getElementById('bone-chart-box').style.height = Math.max(160, 70 + 34 * bones.length) + 'px';
-    boneChart.resize();
-    boneChart.update();
-
-    let boneHits = 0;
-    for (const b of bones) boneHits += b.hits;
-    const shares = new Map();
-    const others = [];
-    for (const b of bones) {
-      const part = partOf(b.name);
-      if (part) shares.set(part, (shares.get(part) || 0) + b.hits);
-      else others.push(b);
-    }
-    for (const part of figureParts) {
-      const hits = shares.get(part) || 0;
-      const share = boneHits === 0 ? 0 : hits / boneHits;
-      part.node.setAttribute('fill-opacity', String(share === 0 ? 0 : 0.12 + 0.88 * share));
-      let title = part.node.querySelector('title');
-      if (!title) {
-        title = document.createElementNS('http://www.w3.org/2000/svg', 'title');
-        part.node.appendChild(title);
-      }
-      title.textContent = part.patterns[0] + ': ' + formatInt(hits) + ' (' + formatFixed(share * 100) + ' %)';
-    }
-    const otherBox = document.getElementById('other-bones');
-    otherBox.replaceChildren();
-    if (others.length > 0) {
-      otherBox.appendChild(el('div', '', 'Кости вне фигуры:'));
-      const list = el('ul');
-      for (const b of others) list.appendChild(el('li', '', b.shown + ': ' + formatInt(signed(b.hits))));
-      otherBox.appendChild(list);
-    }
+    showRange(w);
+    showBones(w);
+    const boneHits = showParts(w);
     document.getElementById('weapon-summary').textContent = 'Попадания: ' + formatInt(signed(w.hitCount)) +
-      ', из них по костям: ' + formatInt(boneHits);
+      ', из них с именем кости: ' + formatInt(boneHits);
   }
   select.addEventListener('change', () => showWeapon(Number(select.value)));
+  rangeCommon.addEventListener('change', () => {
+    if (weaponRows.length > 0) showRange(weaponRows[Number(select.value)]);
+  });
   if (weaponRows.length > 0) showWeapon(0);
   else document.getElementById('weapon').appendChild(el('p', 'empty', 'Нет оружия.'));
 
@@ -387,7 +490,8 @@
     pageSize: 50,
     pager: document.getElementById('players-pager'),
     filter: (i) => needle === '' || players[i].folded.includes(needle),
-    onClick: showPlayer,
+    onOpen: showPlayer,
+    caption: 'Игроки',
   });
   search.addEventListener('input', () => {
     needle = search.value.toLowerCase();
@@ -397,9 +501,25 @@
   // Per team: the money and lifetime tables' rows, by team.
   const moneyRows = byItem('money');
   const lifetimeRows = byItem('lifetime');
+  const boughtRows = byItem('bought');
 
-  function showPlayer(p) {
-    document.getElementById('player-details').hidden = false;
+  // The details dialog: modal, over the table; Escape or its button closes
+  // it and the focus goes back to the name that opened it.
+  const dialog = document.getElementById('player-details');
+  let opener = null;
+  document.getElementById('player-close').addEventListener('click', () => dialog.close());
+  dialog.addEventListener('click', (event) => {
+    // A click on the backdrop lands on the dialog outside its box.
+    const box = dialog.getBoundingClientRect();
+    if (event.target === dialog && (event.clientX < box.left || event.clientX > box.right ||
+        event.clientY < box.top || event.clientY > box.bottom)) dialog.close();
+  });
+  dialog.addEventListener('close', () => {
+    if (opener && opener.isConnected) opener.focus();
+  });
+
+  function showPlayer(p, _, openedBy) {
+    opener = openedBy;
     document.getElementById('player-name').textContent = p.name;
     const column = p.index + 1;
     const teamRows = TEAMS.map((label, t) => ({
@@ -418,9 +538,8 @@
       { title: 'Деньги / респавн', num: true, value: (r) => r.moneyAverage, text: (r) => formatFixed(r.moneyAverage) },
       { title: 'Время жизни / респавн, сек.', num: true, value: (r) => r.lifetimeAverage,
         text: (r) => formatFixed(r.lifetimeAverage) },
-    ], teamRows);
+    ], teamRows, { caption: 'По командам' });
     const cell = (rows, item) => numbers(rows.get(item)).get(column) || 0;
-    const boughtRows = byItem('bought');
     const rows = p.items.map((item) => ({
       w: weaponOfItem.get(item),
       bought: signed(cell(boughtRows, item)),
@@ -441,7 +560,9 @@
         text: weaponOnly((r) => formatFixed(r.efficiency)) },
       { title: 'Точность', num: true, value: (r) => r.accuracy,
         text: weaponOnly((r) => formatFixed(r.accuracy)) },
-    ], rows);
+    ], rows, { caption: 'По оружию' });
+    if (!dialog.open) dialog.showModal();
+    document.getElementById('player-close').focus();
   }
 
   // ---- teams ----
@@ -456,46 +577,70 @@
     { title: 'Деньги / респавн', num: true, value: (t) => moneyAverages[t], text: (t) => formatFixed(moneyAverages[t]) },
     { title: 'Время жизни / респавн, сек.', num: true, value: (t) => lifetimeAverages[t],
       text: (t) => formatFixed(lifetimeAverages[t]) },
-  ], [0, 1, 2]);
+  ], [0, 1, 2], { caption: 'Команды' });
   barChart(document.getElementById('money-chart'), TEAMS,
-    [{ label: 'Деньги / респавн', data: moneyAverages, backgroundColor: [COLORS[8], COLORS[2], COLORS[1]] }]);
+    [{ label: 'Деньги / респавн', data: moneyAverages, backgroundColor: TEAM_COLORS }]);
   barChart(document.getElementById('lifetime-chart'), TEAMS,
-    [{ label: 'Время жизни / респавн', data: lifetimeAverages, backgroundColor: [COLORS[8], COLORS[2], COLORS[1]] }]);
+    [{ label: 'Время жизни / респавн', data: lifetimeAverages, backgroundColor: TEAM_COLORS }]);
 
-  // The item table's blocks: a block row, a heading row of the price
-  // columns, the items bought in the team.
-  const itemBlocks = [];
-  for (const row of (tables.get('items') || { rows: [] }).rows) {
-    if (row[0] === 'b') itemBlocks.push({ team: row[1], columns: [], rows: [] });
-    else if (row[0] === 'h' && itemBlocks.length > 0) itemBlocks[itemBlocks.length - 1].columns = row[2].slice(1);
-    else if (row[0] === 'd' && itemBlocks.length > 0) itemBlocks[itemBlocks.length - 1].rows.push(row);
-  }
+  // Item purchases per team: a stacked bar per price column of the leading
+  // items (the leading items table: the most bought, then the others as
+  // one row without an item), each in its own colour, with a legend that
+  // wraps; under it the whole item table of the team as a heat map.
+  const fullBlocks = new Map(blocksOf('items').map((block) => [block.team, block]));
   const itemsBox = document.getElementById('items');
-  itemBlocks.forEach((block) => {
+  blocksOf('itemsTop').forEach((block) => {
     itemsBox.appendChild(el('h4', '', TEAMS[block.team]));
     if (block.rows.length === 0) {
       itemsBox.appendChild(el('p', 'empty', 'Нет покупок.'));
       return;
     }
     const labels = block.columns.map((heading) => formatInt(Number(heading)));
-    const datasets = block.rows.map((row, i) => {
+    let named = 0;
+    const datasets = block.rows.map((row) => {
       const counts = numbers(row);
       return {
         label: row[2][0],
         data: block.columns.map((_, k) => signed(counts.get(k) || 0)),
-        backgroundColor: COLORS[i % COLORS.length],
+        backgroundColor: row[1] === null ? OTHERS : SERIES[named++ % SERIES.length],
       };
     });
     const box = el('div', 'chart');
     const canvas = el('canvas');
     canvas.id = 'items-chart-' + block.team;
+    canvas.setAttribute('role', 'img');
+    canvas.setAttribute('aria-label', 'Покупки по цене, ' + TEAMS[block.team]);
     box.appendChild(canvas);
     itemsBox.appendChild(box);
+    const legend = htmlLegend(datasets.map((d) => ({ label: d.label, color: d.backgroundColor })));
+    legend.id = 'items-legend-' + block.team;
+    itemsBox.appendChild(legend);
     barChart(canvas, labels, datasets, {
-      scales: { x: { stacked: true, title: { display: true, text: 'Цена' } },
-        y: { stacked: true, ticks: countTicks, beginAtZero: true } },
-      plugins: { legend: { display: true, position: 'right' } },
+      scales: { x: { stacked: true, title: axisTitle('Цена') },
+        y: { stacked: true, ticks: countTicks, beginAtZero: true, title: axisTitle('Покупки') } },
+      plugins: { legend: { display: false } },
     });
+
+    const full = fullBlocks.get(block.team);
+    if (!full) return;
+    let top = 0;
+    const items = full.rows.map((row) => {
+      const counts = numbers(row);
+      const values = full.columns.map((_, k) => counts.get(k) || 0);
+      for (const v of values) top = Math.max(top, v);
+      return { label: row[2][0], values };
+    });
+    const shade = (v) => (v === 0 || top === 0 ? '' : 'rgba(47, 109, 181, ' + (0.08 + 0.62 * v / top).toFixed(3) + ')');
+    const details = el('details', 'items-all');
+    details.appendChild(el('summary', '', 'Все предметы команды (' + formatInt(items.length) + ')'));
+    const wrap = el('div', 'table-wrap');
+    details.appendChild(wrap);
+    itemsBox.appendChild(details);
+    SortableTable(wrap, [{ title: 'Предмет', value: (r) => r.label }].concat(full.columns.map((heading, k) => ({
+      title: formatInt(Number(heading)), num: true,
+      value: (r) => signed(r.values[k]), text: (r) => formatInt(signed(r.values[k])),
+      shade: (r) => shade(r.values[k]),
+    }))), items, { className: 'heat', caption: 'Покупки по цене, ' + TEAMS[block.team] });
   });
   document.body.dataset.ready = 'true';
 })();
