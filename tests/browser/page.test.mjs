@@ -2,74 +2,22 @@
 // golden corpus plus a file of hostile names, offline, and the test checks
 // that nothing is requested and nothing fails, that every chart is drawn,
 // that the tables and charts hold the report's numbers for the same files,
-// that sorting, searching and the weapon selector work, and that names made
-// of markup and script show as text and run nothing.
+// that sorting, searching, a player's details and the weapon selector work,
+// and that names made of markup and script show as text and run nothing.
+// reading.test.mjs checks how the page reads.
 //
 // Environment: WUS_BUILD (default build/release), CHROMIUM (default
 // /usr/bin/chromium). Run with `node --test page.test.mjs`.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { launch, openPage } from './browser.mjs';
-
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const build = resolve(root, process.env.WUS_BUILD || 'build/release');
-const inputWriter = join(build, 'tests/browser/wus_browser_inputs');
-const wusreport = join(build, 'wusreport');
-
-// The input files, in the order given on the command line: the golden
-// corpus (one of its files is no WUS file) and the hostile names.
-const FILES = ['(Alpha)_(Bravo)_1.wus', 'not_a_match.wus', '(Charlie)_(Delta)_2.wus',
-  '(Zulu)_(Hostile)_9.wus'];
-const HOSTILE_PLAYER = '<img src=x onerror=alert(1)>';
-const HOSTILE_WEAPON = '</script><script>alert(3)</script>';
-const HOSTILE_BONE = '<b onmouseover=alert(4)>x</b>';
-
-// Runs the programs on FILES in `dir`; returns the paths of the report and
-// of the page. The one place that says how the page is made.
-function writeReportAndPage(dir) {
-  execFileSync(wusreport, ['--html', ...FILES], { cwd: dir, stdio: 'ignore' });
-  const report = readdirSync(dir).find((name) => name.endsWith('.txt'));
-  const page = report.replace(/\.txt$/, '.html');
-  return { report: join(dir, report), page: join(dir, page) };
-}
-
-// The report's sections as arrays of rows of cells (the trailing empty cell
-// of a line dropped), keyed by the title's text.
-function parseReport(path) {
-  // The browser's windows-1251 maps the unassigned 0x98 to U+0098; the page
-  // shows it as U+FFFD.
-  const text = new TextDecoder('windows-1251').decode(readFileSync(path)).replace(/\u0098/g, '\ufffd');
-  const sections = {};
-  let current = null;
-  for (const line of text.split('\n')) {
-    const title = line.match(/^-{13} \t?(.*?)\t? ?-{13}$/) || line.match(/^-{13} (.*\))-{13}$/);
-    if (title) {
-      current = sections[title[1].trim()] = [];
-    } else if (current && line !== '') {
-      const cells = line.split('\t');
-      if (cells[cells.length - 1] === '') cells.pop();
-      current.push(cells);
-    }
-  }
-  return sections;
-}
-
-// A table with a player heading: {players, rows: [{label, total, cells}]}.
-function playerTable(section) {
-  const [heading, ...rows] = section;
-  return {
-    players: heading.slice(2),
-    rows: rows.map(([label, total, ...cells]) => ({ label, total, cells })),
-  };
-}
-
-// The page writes numbers with grouped thousands; the report does not.
-function plain(text) { return text.replace(/[\u00a0\u202f ]/g, ''); }
+import {
+  HOSTILE_BONE, HOSTILE_PLAYER, HOSTILE_WEAPON, parseReport, plain, playerTable, tableCells as cellsOf,
+  writeGoldenPage,
+} from './fixture.mjs';
 
 let work;
 let chromium;
@@ -79,8 +27,7 @@ let seen;
 
 before(async () => {
   work = mkdtempSync(join(tmpdir(), 'wus-browser-'));
-  execFileSync(inputWriter, [work]);
-  const written = writeReportAndPage(work);
+  const written = writeGoldenPage(work);
   report = parseReport(written.report);
   chromium = await launch();
   ({ tab, seen } = await openPage(chromium.browser, written.page));
@@ -91,10 +38,8 @@ after(async () => {
   if (work) rmSync(work, { recursive: true, force: true });
 });
 
-// The cells of the table inside `selector`, as text, row by row.
 async function tableCells(selector) {
-  return tab.$$eval(`${selector} tbody tr`, (rows) => rows.map(
-    (row) => Array.from(row.cells, (cell) => cell.textContent)));
+  return cellsOf(tab, selector);
 }
 async function tableHeadings(selector) {
   return tab.$$eval(`${selector} thead th`, (cells) => cells.map((cell) => cell.textContent));
@@ -123,7 +68,7 @@ test('every chart is drawn', async () => {
   for (const canvas of canvases) {
     assert.ok(canvas.width > 0 && canvas.height > 0 && canvas.painted > 100, `${canvas.id} is empty`);
   }
-  const shaded = await tab.$$eval('#body-figure [data-bones]',
+  const shaded = await tab.$$eval('#body-figure [data-part]',
     (parts) => parts.filter((part) => Number(getComputedStyle(part).fillOpacity) > 0).length);
   assert.ok(shaded > 0, 'the body figure shades no part');
 });
@@ -158,7 +103,8 @@ test('the players table and each player\'s details hold the report numbers', asy
     const total = kills.rows.reduce((sum, row) => sum + Number(row.cells[p]), 0);
     assert.equal(plain(rows[p][2]), String(total), `kills of ${name}`);
 
-    await tab.click(`#players-table tbody tr:nth-child(${p + 1})`);
+    await tab.click(`#players-table tbody tr:nth-child(${p + 1}) button.open`);
+    assert.equal(await tab.$eval('#player-details', (e) => e.open), true);
     assert.equal(await tab.$eval('#player-name', (e) => e.textContent), name);
     const teams = await tableCells('#player-teams');
     for (let t = 0; t < 3; t += 1) {
@@ -174,6 +120,8 @@ test('the players table and each player\'s details hold the report numbers', asy
       assert.equal(plain(eff), efficiency.rows[k].cells[p], `${label} efficiency of ${name}`);
       assert.equal(plain(acc), accuracy.rows[k].cells[p], `${label} accuracy of ${name}`);
     }
+    await tab.click('#player-close');
+    assert.equal(await tab.$eval('#player-details', (e) => e.open), false);
   }
 });
 
@@ -186,7 +134,7 @@ test('the team averages hold the report numbers', async () => {
 });
 
 test('sorting orders the rows by the clicked column', async () => {
-  const heading = '#weapons-table thead th:nth-child(3)';
+  const heading = '#weapons-table thead th:nth-child(3) button';
   await tab.click(heading);
   const down = (await tableCells('#weapons-table')).map((r) => r[2]).filter((v) => v !== '–').map(Number);
   assert.deepEqual(down, [...down].sort((a, b) => b - a));
@@ -195,7 +143,7 @@ test('sorting orders the rows by the clicked column', async () => {
   assert.deepEqual(up, [...up].sort((a, b) => a - b));
   assert.notDeepEqual(up, down);
 
-  await tab.click('#players-table thead th:nth-child(1)');
+  await tab.click('#players-table thead th:nth-child(1) button');
   const names = (await tableCells('#players-table')).map((r) => r[0]);
   assert.deepEqual(names, [...names].sort((a, b) => a.localeCompare(b, 'ru')));
 });
@@ -206,7 +154,7 @@ test('searching filters the players', async () => {
   await tab.$eval('#player-search', (input) => { input.value = ''; input.dispatchEvent(new Event('input')); });
 });
 
-test('the weapon selector shows each weapon\'s range and bones as in the report', async () => {
+test('the weapon selector shows each weapon\'s range and bone counts as in the report', async () => {
   const range = report['Эффективность по дальности'];
   const [boneHeading, ...boneRows] = report['Попадания по костям'];
   const [, ...lethalRows] = report['Смертельные попадания по костям'];
@@ -217,20 +165,24 @@ test('the weapon selector shows each weapon\'s range and bones as in the report'
     await tab.select('#weapon-select', value);
     const shown = await tab.evaluate(() => {
       const chart = (id) => Chart.getChart(document.getElementById(id)).data;
-      const bone = chart('bone-chart');
-      return { range: chart('range-chart').datasets[0].data, labels: bone.labels,
-        hits: bone.datasets[0].data, lethal: bone.datasets[1].data };
+      return { range: chart('range-chart').datasets[0].data,
+        bones: Array.from(document.querySelectorAll('#bone-table tbody tr'),
+          (row) => Array.from(row.cells, (cell) => cell.textContent)) };
     });
-    assert.deepEqual(shown.range.map(String), range[i].slice(1), `range of ${label}`);
+    // The chart ends at the weapon's last column with a hit.
+    const cells = range[i].slice(1);
+    const last = cells.findLastIndex((count) => count !== '0');
+    assert.deepEqual(shown.range.map(String), cells.slice(0, last + 1), `range of ${label}`);
+    // The bone table: every bone with a hit, by name as in the files.
     const expected = bones.map((name, b) => [name, boneRows[i][b + 2], lethalRows[i][b + 2]])
       .filter(([, hits, lethal]) => hits !== '0' || lethal !== '0');
-    assert.deepEqual(shown.labels.map((name, b) => [name, String(shown.hits[b]), String(shown.lethal[b])]),
-      expected, `bones of ${label}`);
+    assert.deepEqual(shown.bones.map(([, id, hits, lethal]) => [id, plain(hits), plain(lethal)])
+      .sort(), expected.sort(), `bones of ${label}`);
   }
   const hostile = options.find((o) => o[1] === HOSTILE_WEAPON);
   await tab.select('#weapon-select', hostile[0]);
-  const others = await tab.$eval('#other-bones', (e) => e.textContent);
-  assert.ok(others.includes(HOSTILE_BONE), others);
+  const boneTable = await tab.$eval('#bone-table', (e) => e.textContent);
+  assert.ok(boneTable.includes(HOSTILE_BONE), boneTable);
 });
 
 test('hostile names show as text and run nothing', async () => {
