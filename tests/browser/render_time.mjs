@@ -29,7 +29,8 @@ try {
         await new Promise((resolve) => requestAnimationFrame(() => resolve()));
         return performance.now() - start;
       };
-      const sort = await time(() => document.querySelector('#players-table thead th:nth-child(3)').click());
+      const header = document.querySelector('#players-table thead th:nth-child(3)');
+      const sort = await time(() => (header.querySelector('button') || header).click());
       const input = document.getElementById('player-search');
       const search = await time(() => { input.value = 'a'; input.dispatchEvent(new Event('input')); });
       return { sort, search, rows: document.querySelectorAll('#players-table tbody tr').length };
