@@ -121,11 +121,11 @@
   }
 
   // A table whose headers are buttons that sort it. columns: [{title, num,
-  // value(row), text(row), shade(row)}]; `text` defaults to the value,
-  // `shade` gives a cell's background (a heat map). options: {pageSize,
-  // pager, onOpen(row, index, opener), filter, caption}. With onOpen, the
-  // first cell of each row is a button that opens the row, as is a click
-  // anywhere on the row.
+  // value(row), text(row), tooltip(row), shade(row)}]; `text` defaults to
+  // the value, `tooltip` gives a cell's title and `shade` its background
+  // (a heat map). options: {pageSize, pager, onOpen(row, index, opener),
+  // filter, caption, className}. With onOpen, the first cell of each row
+  // is a button that opens the row, as is a click anywhere on the row.
   function SortableTable(container, columns, rows, options) {
     options = options || {};
     let order = rows.map((_, i) => i);
@@ -197,7 +197,7 @@
           const td = el('td', column.num ? 'num' : 'name');
           if (options.onOpen && c === 0) td.appendChild(button(text, 'open'));
           else td.textContent = text;
-          if (column.title2) td.title = column.title2(rows[index]);
+          if (column.tooltip) td.title = column.tooltip(rows[index]);
           if (column.shade) {
             const shade = column.shade(rows[index]);
             if (shade) td.style.backgroundColor = shade;
@@ -404,7 +404,7 @@
     boneChart.resize();
     boneChart.update();
     SortableTable(document.getElementById('bone-table'), [
-      { title: 'Кость', value: (b) => b.label, title2: (b) => b.id },
+      { title: 'Кость', value: (b) => b.label, tooltip: (b) => b.id },
       { title: 'Имя в файлах', value: (b) => b.id },
       { title: 'Попадания', num: true, value: (b) => signed(b.hits), text: (b) => formatInt(signed(b.hits)) },
       { title: 'Смертельные', num: true, value: (b) => signed(b.lethal), text: (b) => formatInt(signed(b.lethal)) },
