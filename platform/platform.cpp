@@ -47,6 +47,8 @@ void DebugOutput(std::string_view text) {
   OutputDebugStringA(copy.c_str());
 }
 
+bool DebuggerAttached() { return IsDebuggerPresent() != 0; }
+
 void LowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
 
 bool StdoutIsTerminal() { return _isatty(_fileno(stdout)) != 0; }
@@ -100,6 +102,8 @@ LocalTime GetLocalTimeNow() {
 }
 
 void DebugOutput(std::string_view) {}
+
+bool DebuggerAttached() { return false; }
 
 void LowerThreadPriority() {
 #ifdef __linux__

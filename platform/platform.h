@@ -36,6 +36,10 @@ LocalTime GetLocalTimeNow();
 // nothing elsewhere.
 void DebugOutput(std::string_view text);
 
+// Returns true iff a debugger would see DebugOutput's text (Windows: one is
+// attached); false elsewhere, where the channel goes nowhere.
+bool DebuggerAttached();
+
 // Keeps a write to a closed pipe from killing the process (SIGPIPE): the
 // write fails with EPIPE instead. Nothing to do on Windows.
 void IgnoreBrokenPipeSignal();

@@ -112,6 +112,12 @@ struct FileHitSummary {
 struct BoneSlots {
   std::vector<std::uint32_t> place;  // by bone id: 1 + a place in a bone list; zero between calls
   std::uint64_t marked = 0;          // places marked so far: the work of adding to short lists
+  // The numbers one call adds to a bone list: where, and how much.
+  struct Update {
+    std::uint32_t at;
+    std::uint32_t value;
+  };
+  std::vector<Update> updates;
 };
 
 class HitSummary {
@@ -148,7 +154,9 @@ class HitSummary {
     std::uint32_t columns = 0;
     for (const ColumnCount& count : other.columns) columns = std::max(columns, count.column + 1);
     range_.GrowTo(columns);
-    for (const ColumnCount& count : other.columns) range_.Add(count.column, count.hits);
+    range_.AddAll(
+        other.columns, [](const ColumnCount& count) { return count.column; },
+        [](const ColumnCount& count) { return count.hits; });
     if (other.bones.empty()) return;
     if (!boneIndex_ && bones().size() + other.bones.size() > kIndexedBones) IndexBones();
     if (boneIndex_) {
@@ -177,11 +185,17 @@ class HitSummary {
     }
     slots.marked += bones;
     boneNumbers_.GrowTo(3 * bones);
+    slots.updates.clear();
     for (const BoneHitCount& count : other.bones) {
       const NameId bone = mapBone(count.bone);
-      const std::size_t place = slots.place[bone] - std::size_t{1};
-      AddBoneAt(place, bone, place >= before, count);
+      const auto at = 3 * (slots.place[bone] - 1);
+      if (at >= 3 * before) slots.updates.push_back({at, bone});
+      slots.updates.push_back({at + 1, count.hits});
+      slots.updates.push_back({at + 2, count.lethalHits});
     }
+    boneNumbers_.AddAll(
+        slots.updates, [](const BoneSlots::Update& update) { return update.at; },
+        [](const BoneSlots::Update& update) { return update.value; });
     boneNumbers_.ForEachGroup<3>(
         [&slots](const std::array<std::uint32_t, 3>& bone) { slots.place[bone[0]] = 0; });
   }

@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <memory_resource>
 #include <span>
 #include <vector>
@@ -84,6 +86,31 @@ class PackedRow {
     Store(k, static_cast<std::uint32_t>(sum));
   }
 
+  // Adds value(item) to number index(item) for every item of `items`, in
+  // order, as Add does one at a time (every index < size()). Faster than
+  // Add in a loop: the width is looked at once, unless a sum widens it.
+  template <typename Items, typename Index, typename Value>
+  void AddAll(const Items& items, Index&& index, Value&& value) {
+    auto it = std::begin(items);
+    const auto end = std::end(items);
+    while (it != end) {
+      switch (shift_) {
+        case 0:
+          it = AddWhileNarrow<std::uint8_t>(it, end, index, value);
+          break;
+        case 1:
+          it = AddWhileNarrow<std::uint16_t>(it, end, index, value);
+          break;
+        default:
+          for (; it != end; ++it) {
+            const std::size_t k = index(*it);
+            assert(k < size());
+            Store(k, Load<std::uint32_t>(bytes_.data(), k) + value(*it));  // wraps
+          }
+      }
+    }
+  }
+
   // Adds every number to the number of the same index in `sums`, wrapping
   // modulo 2^32; sums.size() >= size().
   void AddTo(std::span<std::uint32_t> sums) const;
@@ -104,6 +131,27 @@ class PackedRow {
   }
 
  private:
+  // Adds items while every sum fits T, the row's width; the item whose sum
+  // does not fit is added through Add (which widens the row), and the next
+  // item is returned.
+  template <typename T, typename It, typename Index, typename Value>
+  It AddWhileNarrow(It it, It end, Index& index, Value& value) {
+    unsigned char* bytes = bytes_.data();
+    for (; it != end; ++it) {
+      const std::size_t k = index(*it);
+      const std::uint32_t add = value(*it);
+      assert(k < size());
+      const std::uint32_t sum = Load<T>(bytes, k) + add;
+      if (sum < add || sum > std::numeric_limits<T>::max()) {
+        Add(k, add);
+        return ++it;
+      }
+      const auto narrow = static_cast<T>(sum);
+      std::memcpy(bytes + k * sizeof narrow, &narrow, sizeof narrow);
+    }
+    return end;
+  }
+
   template <typename T>
   static T Load(const unsigned char* bytes, std::size_t k) {
     T value;

@@ -95,9 +95,17 @@ void Send(std::string_view text, std::size_t nameBegin = 0, std::size_t nameEnd 
   DebugOutput(text);
 }
 
+// Returns true iff a trace line reaches anyone: the console, or a debugger.
+// A quiet run (-q) on a system without a debugger channel formats none.
+bool TraceIsSeen() {
+  return (!g_consoleQuiet && (g_consoleCapture != nullptr || !g_consoleFailed)) ||
+         DebuggerAttached();
+}
+
 }  // namespace
 
 void LogNumber(std::string_view head, std::int32_t value) {
+  if (!TraceIsSeen()) return;
   std::string& line = TraceLine();
   line.append(head);
   AppendInt(&line, value);
@@ -106,6 +114,7 @@ void LogNumber(std::string_view head, std::int32_t value) {
 }
 
 void LogNumbers(std::string_view head, std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (!TraceIsSeen()) return;
   std::string& line = TraceLine();
   line.append(head);
   AppendInt(&line, a);
@@ -118,6 +127,7 @@ void LogNumbers(std::string_view head, std::int32_t a, std::int32_t b, std::int3
 }
 
 void LogName(std::string_view head, std::string_view name) {
+  if (!TraceIsSeen()) return;
   std::string& line = TraceLine();
   line.append(head);
   line.append(name);
@@ -126,6 +136,7 @@ void LogName(std::string_view head, std::string_view name) {
 }
 
 void LogMessage(const char* format, ...) {
+  if (!TraceIsSeen()) return;
   std::string text;
   std::va_list args;
   va_start(args, format);

@@ -53,6 +53,14 @@ TEST(PackedRowTest, CountsLikePlainCountersInTheNarrowestWidth) {
     std::vector<std::uint32_t> read;
     for (std::size_t k = 0; k < row.size(); ++k) read.push_back(row[k]);
     EXPECT_EQ(read, plain);
+    // The same adds in one batch widen where one at a time would.
+    PackedRow batched;
+    batched.GrowTo(plain.size());
+    batched.AddAll(
+        c.steps, [](const Step& step) { return step.column; },
+        [](const Step& step) { return step.hits; });
+    EXPECT_EQ(batched.width(), c.width);
+    for (std::size_t k = 0; k < plain.size(); ++k) EXPECT_EQ(batched[k], plain[k]) << k;
     // Summing into counters that hold something already wraps like them.
     std::vector<std::uint32_t> sums(plain.size() + 1, kMax - 1);
     row.AddTo(sums);
