@@ -6,7 +6,7 @@
 # change), and prints medians of RUNS runs; console output goes to files in
 # bench/results/, as a user redirecting it would.
 #
-# Usage: bench/run.sh [month] [crowd] [scaling] [micro] [html]   (default: the first three)
+# Usage: bench/run.sh [month] [crowd] [scaling] [floor] [micro] [html]   (default: the first three)
 # Environment: RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,6 +40,7 @@ cmake --build "$BUILD" -j 2 >/dev/null
 WUSREPORT=$BUILD/wusreport
 WUSTOOL=$BUILD/tools/wustool
 PHASES=$BUILD/bench/wus_phase_times
+FLOOR=$BUILD/bench/wus_floor
 
 # corpus NAME SAMPLE-OPTIONS...: makes bench/corpora/NAME unless it was made
 # with the same options.
@@ -114,6 +115,43 @@ measure() {
     -v r="${RSS[$name]}" -v note="$note" -v limit="$limit" 'BEGIN {
       printf "%-8s %5d files %9d hits %6.0f MB | cat %6.2fs (cpu %5.2f) | wusreport %6.2fs (cpu %5.2f) | wall ratio %5.2f%s | peak %5.0f MiB, limit %5.0f MiB, %5.1f B/hit\n",
         n, f, h, b / 1e6, cw, cc, w, c, (cw > 0 ? w / cw : 0), note, r / 1024, limit, r * 1024 / (h > 0 ? h : 1)
+    }' | tee -a "$REPORT"
+}
+
+# against_floor NAME DIR WUSREPORT-OPTIONS...: RUNS rounds, each of cat,
+# the floor (wus_floor, a bare walk over the same bytes on one thread) and
+# `wusreport -q OPTIONS` one after the other, on all files of DIR; prints
+# the medians and wusreport's CPU and wall against the floor's and its wall
+# against cat's, all from the same rounds.
+against_floor() {
+  local name=$1 dir=$2
+  shift 2
+  local files
+  mapfile -t files < <(files_upto "$dir" 999999999)
+  local catLog=$RESULTS/$name.floor-cat.times floorLog=$RESULTS/$name.floor.times
+  local wusLog=$RESULTS/$name.floor-wusreport.times out=$RESULTS/$name.floor-report.txt
+  : >"$catLog"
+  : >"$floorLog"
+  : >"$wusLog"
+  cat "${files[@]}" >/dev/null
+  "$WUSREPORT" -q "$@" -o "$out" "${files[@]}"
+  for ((i = 0; i < RUNS; ++i)); do
+    timed "$catLog" cat "${files[@]}" >/dev/null
+    timed "$floorLog" "$FLOOR" "${files[@]}" >/dev/null
+    timed "$wusLog" "$WUSREPORT" -q "$@" -o "$out" "${files[@]}"
+  done
+  rm -f "$out" "${out%.txt}.html"
+  local cw fw fc w c r
+  cw=$(cut -d' ' -f1 "$catLog" | median)
+  fw=$(cut -d' ' -f1 "$floorLog" | median)
+  fc=$(cut -d' ' -f2 "$floorLog" | median)
+  w=$(cut -d' ' -f1 "$wusLog" | median)
+  c=$(cut -d' ' -f2 "$wusLog" | median)
+  r=$(cut -d' ' -f3 "$wusLog" | median)
+  WALL[$name]=$w
+  awk -v n="$name" -v o="$*" -v cw="$cw" -v fw="$fw" -v fc="$fc" -v w="$w" -v c="$c" -v r="$r" 'BEGIN {
+      printf "%-10s -q %-8s | cat %5.2fs | floor %5.2fs (cpu %5.2f) | wusreport %5.2fs (cpu %5.2f, peak %4.0f MiB) | cpu/floor cpu %4.2f | wall/floor wall %4.2f | wall/cat %4.2f\n",
+        n, o, cw, fw, fc, w, c, r / 1024, (fc > 0 ? c / fc : 0), (fw > 0 ? w / fw : 0), (cw > 0 ? w / cw : 0)
     }' | tee -a "$REPORT"
 }
 
@@ -227,6 +265,20 @@ for set in "${SETS[@]}"; do
       paired_ratios quarter "$CORPORA/month" 500 2000
       awk -v w="$PAIRED_WALL" -v c="$PAIRED_CPU" -v qr="${RSS[quarter]}" -v mr="${RSS[month]}" \
         'BEGIN { printf "scaling  4x the data: wall x%.2f, cpu x%.2f (target <= 4.2; medians of paired runs); peak %+.0f %% (target <= +10 %%)\n", w, c, (mr / qr - 1) * 100 }' |
+        tee -a "$REPORT"
+      ;;
+    floor)
+      # Targets: month -j 1 cpu <= 1.3x the floor's; month default jobs
+      # wall <= 0.7x the floor's; crowd wall <= 1.5x cat's, and --html at
+      # most 20 % more; peaks month <= 32 MiB, crowd <= 160 MiB.
+      corpus month "${MONTH[@]}"
+      against_floor month-j1 "$CORPORA/month" -j 1
+      against_floor month "$CORPORA/month"
+      corpus crowd "${CROWD[@]}"
+      against_floor crowd "$CORPORA/crowd"
+      against_floor crowd-html "$CORPORA/crowd" --html
+      awk -v a="${WALL[crowd]}" -v b="${WALL[crowd-html]}" \
+        'BEGIN { printf "crowd      --html adds %.0f %% to the wall (target <= 20 %%)\n", (b / a - 1) * 100 }' |
         tee -a "$REPORT"
       ;;
     html)

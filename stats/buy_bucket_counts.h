@@ -67,22 +67,24 @@ class BuyBucketCounts {
     merged.insert(merged.end(), old, entries_.end());
     entries_ = std::move(merged);
   }
-  // The nonzero counters of a dense [team][bucket] array, in key order, in
-  // place of `*out`'s.
-  template <typename Dense>
-  static void ListNonzero(const Dense& counts, std::vector<Entry>* out) {
-    // The counters in key order, tested six at a time: most are zero.
-    constexpr std::size_t kCounters = kTeams * kBuckets;
-    static_assert(sizeof(Dense) == kCounters * sizeof(std::uint32_t) && kCounters % 6 == 0);
-    std::array<std::uint32_t, kCounters> flat;
-    std::memcpy(flat.data(), &counts, sizeof flat);
+  // The nonzero counters of a record's 102 little-endian counters, team 0's
+  // first, in key order, in place of `*out`'s.
+  static void ListNonzero(std::span<const unsigned char, kTeams * kBuckets * 4> bytes,
+                          std::vector<Entry>* out) {
+    // Tested six counters at a time: most are zero.
+    static_assert(kTeams * kBuckets % 6 == 0);
     out->clear();
-    for (std::size_t key = 0; key < kCounters; key += 6) {
+    const unsigned char* p = bytes.data();
+    for (std::size_t key = 0; key < kTeams * kBuckets; key += 6, p += 24) {
       std::uint64_t words[3];
-      std::memcpy(words, &flat[key], sizeof words);
+      std::memcpy(words, p, sizeof words);
       if ((words[0] | words[1] | words[2]) == 0) continue;
-      for (std::size_t k = key; k < key + 6; ++k) {
-        if (flat[k] != 0) out->push_back(Entry{static_cast<std::uint16_t>(k), flat[k]});
+      for (std::size_t k = 0; k < 6; ++k) {
+        const unsigned char* counter = p + 4 * k;
+        const std::uint32_t count =
+            static_cast<std::uint32_t>(counter[0] | (counter[1] << 8) | (counter[2] << 16)) |
+            (static_cast<std::uint32_t>(counter[3]) << 24);
+        if (count != 0) out->push_back(Entry{static_cast<std::uint16_t>(key + k), count});
       }
     }
   }

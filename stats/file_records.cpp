@@ -80,8 +80,11 @@ class BodyReader {
     FileRecords& records = *piece_;
     if (records.weaponCount == records.weapons.size()) records.weapons.emplace_back();
     FileWeapon& weapon = records.weapons[records.weaponCount++];
-    ReadWeaponRecord(in_, &weapon.record);
-    BuyBucketCounts::ListNonzero(weapon.record.buyBuckets, &weapon.buys);
+    // The buckets go straight from the bytes to the list of nonzero ones.
+    std::array<unsigned char, kWeaponFixedBytes> raw;
+    ReadWeaponRecord(in_, &weapon.record, raw);
+    BuyBucketCounts::ListNonzero(
+        std::span(raw).subspan<kWeaponBucketsOffset, kWeaponBucketsBytes>(), &weapon.buys);
     const bool withBones = records.version >= kFirstVersionWithBoneNames;
     HitFolder& folder = records.folder;
     const std::size_t boneBytesBefore = records.bones.textBytes();

@@ -30,8 +30,10 @@ namespace wus {
 enum class LoadStatus { kAccepted, kCannotOpen, kNotWus, kUnknownVersion, kReadError };
 
 struct FileWeapon {
-  WusWeaponRecord record;  // numHitRecords: the count the file gives
-  FileHitSummary hits;     // bone ids into FileRecords::bones
+  // numHitRecords: the count the file gives; buyBuckets are not filled (see
+  // `buys`).
+  WusWeaponRecord record;
+  FileHitSummary hits;  // bone ids into FileRecords::bones
   // The nonzero purchase counters of `record`, in key order.
   std::vector<BuyBucketCounts::Entry> buys;
 };

@@ -15,18 +15,26 @@ HitFolder::HitFolder()
 void HitFolder::Finish(FileHitSummary* out) {
   out->hitCount = hitCount_;
   out->lethalHitCount = lethalHitCount_;
-  out->columns.clear();
+  // The scratch is handed over and cleared in the same walk.
+  out->columns.resize(touchedCount_);
+  std::uint32_t end = 0;
   for (std::uint32_t i = 0; i < touchedCount_; ++i) {
     // A column listed twice (its count wrapped) adds nothing the second
     // time: the first takes its count and leaves zero.
     const std::uint32_t column = touched_[i];
-    out->columns.push_back(ColumnCount{column, std::exchange(columnHits_[column], 0)});
+    out->columns[i] = ColumnCount{column, std::exchange(columnHits_[column], 0)};
+    end = std::max(end, column + 1);
   }
+  out->columnsEnd = end;
   out->bones.clear();
   for (std::uint32_t i = 0; i < boneCount_; ++i) {
-    if (bones_[i].bone != NamePool::kEmpty) out->bones.push_back(bones_[i]);
+    BoneHitCount& count = bones_[i];
+    if (count.bone != NamePool::kEmpty) out->bones.push_back(count);
+    boneSlot_[count.bone] = 0;
+    count = BoneHitCount{};
   }
-  Clear();
+  hitCount_ = lethalHitCount_ = 0;
+  touchedCount_ = boneCount_ = 0;
 }
 
 void HitFolder::Clear() {

@@ -98,12 +98,14 @@ struct FileHitSummary {
   std::uint32_t hitCount = 0;
   std::uint32_t lethalHitCount = 0;
   std::vector<ColumnCount> columns;  // the columns hit, in no set order
+  std::uint32_t columnsEnd = 0;      // one more than the largest of `columns`; 0 if none
   std::vector<BoneHitCount> bones;   // each once, in the order of their first hit; file ids
 
   // Forgets the counts; keeps the lists' room.
   void Clear() {
     hitCount = lethalHitCount = 0;
     columns.clear();
+    columnsEnd = 0;
     bones.clear();
   }
 };
@@ -151,9 +153,7 @@ class HitSummary {
   void Add(const FileHitSummary& other, MapBone&& mapBone, BoneSlots& slots) {
     hitCount_ += other.hitCount;
     lethalHitCount_ += other.lethalHitCount;
-    std::uint32_t columns = 0;
-    for (const ColumnCount& count : other.columns) columns = std::max(columns, count.column + 1);
-    range_.GrowTo(columns);
+    range_.GrowTo(other.columnsEnd);
     range_.AddAll(
         other.columns, [](const ColumnCount& count) { return count.column; },
         [](const ColumnCount& count) { return count.hits; });
@@ -243,7 +243,8 @@ class HitSummary {
     return static_cast<std::uint32_t>((bone * 0x9e3779b97f4a7c15ULL) >> 32);
   }
   static std::uint32_t& Slot(BoneSlots& slots, NameId bone) {
-    if (bone >= slots.place.size()) slots.place.resize(bone + std::size_t{1}, 0);
+    if (bone >= slots.place.size()) [[unlikely]]
+      slots.place.resize(bone + std::size_t{1}, 0);
     return slots.place[bone];
   }
   static std::uint32_t Place(std::size_t index) { return static_cast<std::uint32_t>(index + 1); }

@@ -18,28 +18,32 @@ void ReadPlayerRecord(ByteReader& in, WusPlayerRecord* player, std::size_t maxTe
   player->numWeapons = in.ReadU32();
 }
 
-void ReadWeaponRecord(ByteReader& in, WusWeaponRecord* weapon, std::size_t maxTextLength) {
+void ReadWeaponRecord(ByteReader& in, WusWeaponRecord* weapon,
+                      std::span<unsigned char, kWeaponFixedBytes> raw, std::size_t maxTextLength) {
   weapon->id.assign(in.ReadText(maxTextLength));
   weapon->displayName.assign(in.ReadText(maxTextLength));
   // The counters, the purchase buckets and the hit count: 108 numbers read
   // at once.
-  unsigned char raw[kWeaponFixedBytes];
-  in.ReadBytes(raw, sizeof raw);
-  const unsigned char* p = raw;
-  auto next = [&p] {
-    std::uint32_t value = DecodeU32(p);
-    p += 4;
-    return value;
-  };
-  weapon->numBought = next();
-  weapon->auxCount = next();
-  weapon->numShots = next();
-  weapon->numHits = next();
-  weapon->numKills = next();
+  in.ReadBytes(raw.data(), raw.size());
+  const unsigned char* p = raw.data();
+  weapon->numBought = DecodeU32(p);
+  weapon->auxCount = DecodeU32(p + 4);
+  weapon->numShots = DecodeU32(p + 8);
+  weapon->numHits = DecodeU32(p + 12);
+  weapon->numKills = DecodeU32(p + 16);
+  weapon->numHitRecords = DecodeU32(p + kWeaponBucketsOffset + kWeaponBucketsBytes);
+}
+
+void ReadWeaponRecord(ByteReader& in, WusWeaponRecord* weapon, std::size_t maxTextLength) {
+  std::array<unsigned char, kWeaponFixedBytes> raw;
+  ReadWeaponRecord(in, weapon, raw, maxTextLength);
+  const unsigned char* p = raw.data() + kWeaponBucketsOffset;
   for (auto& team : weapon->buyBuckets) {
-    for (auto& bucket : team) bucket = next();
+    for (auto& bucket : team) {
+      bucket = DecodeU32(p);
+      p += 4;
+    }
   }
-  weapon->numHitRecords = next();
 }
 
 void ReadHitRecord(ByteReader& in, std::uint32_t version, WusHitRecord* hit,

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "stats/byte_reader.h"
@@ -27,6 +28,10 @@ inline constexpr std::size_t kPlayerFixedBytes = 4 + 3 * 12 + 4;  // shots .. Nu
 inline constexpr std::size_t kWeaponFixedBytes = 5 * 4 + kNumTeams * kNumBuyBuckets * 4 + 4;
 inline constexpr std::size_t kHitFixedBytes = 2 * 12 + 2 + 1;  // points, code, lethal
 static_assert(kPlayerFixedBytes == 44 && kWeaponFixedBytes == 432 && kHitFixedBytes == 27);
+// Where a weapon record's purchase buckets lie in its fixed part, and their
+// size: 102 little-endian counters, all of team 0 first.
+inline constexpr std::size_t kWeaponBucketsOffset = 5 * 4;
+inline constexpr std::size_t kWeaponBucketsBytes = kNumTeams * kNumBuyBuckets * 4;
 
 // Money triples are stored as their two's complement bits.
 using RawTriple = std::array<std::uint32_t, kNumTeams>;
@@ -109,6 +114,12 @@ RawTriple ReadTriple(ByteReader& in);
 void ReadPlayerRecord(ByteReader& in, WusPlayerRecord* player,
                       std::size_t maxTextLength = kMaxNameLength);
 void ReadWeaponRecord(ByteReader& in, WusWeaponRecord* weapon,
+                      std::size_t maxTextLength = kMaxNameLength);
+// Reads a weapon record like ReadWeaponRecord but leaves its buckets in
+// `raw`, the record's fixed part as read, and `weapon->buyBuckets` as they
+// were: for a reader that takes the few nonzero buckets from the bytes.
+void ReadWeaponRecord(ByteReader& in, WusWeaponRecord* weapon,
+                      std::span<unsigned char, kWeaponFixedBytes> raw,
                       std::size_t maxTextLength = kMaxNameLength);
 void ReadHitRecord(ByteReader& in, std::uint32_t version, WusHitRecord* hit,
                    std::size_t maxTextLength = kMaxNameLength);

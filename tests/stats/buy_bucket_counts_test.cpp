@@ -33,7 +33,14 @@ TEST(BuyBucketCountsTest, ReadsLikeADenseArrayWhateverTheOrderOfTheAdds) {
         if (!records) sparse.Add(team, bucket, value);
       }
       if (records) {
-        BuyBucketCounts::ListNonzero(record, &listed);
+        // As a file holds them: little-endian, team 0 first.
+        std::array<unsigned char, 3 * 34 * 4> bytes;
+        for (std::size_t k = 0; k < 3 * 34; ++k) {
+          for (std::size_t b = 0; b < 4; ++b) {
+            bytes[4 * k + b] = static_cast<unsigned char>(record[k / 34][k % 34] >> (8 * b));
+          }
+        }
+        BuyBucketCounts::ListNonzero(bytes, &listed);
         sparse.AddSorted(listed);
       }
     }
