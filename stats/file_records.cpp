@@ -89,11 +89,25 @@ class BodyReader {
     HitFolder& folder = records.folder;
     const std::size_t boneBytesBefore = records.bones.textBytes();
     bool complete = true;
-    for (std::uint32_t i = 0; i < weapon.record.numHitRecords; ++i) {
-      if (std::size_t size = FoldBufferedHit(in_.Buffered(), withBones)) {
-        in_.Consume(size);
-        continue;
+    const std::uint32_t hits = weapon.record.numHitRecords;
+    for (std::uint32_t i = 0; i < hits; ++i) {
+      // The hits that lie whole in the buffer, folded in place; then the
+      // read position moves past them all at once.
+      const std::string_view buffered = in_.Buffered();
+      const char* p = buffered.data();
+      {
+        const char* const end = p + buffered.size();
+        HitFolder::Batch batch(folder);
+        while (i < hits) {
+          const char* next = withBones ? FoldBufferedHit<true>(p, end, batch)
+                                       : FoldBufferedHit<false>(p, end, batch);
+          if (next == nullptr) break;
+          p = next;
+          ++i;
+        }
       }
+      in_.Consume(static_cast<std::size_t>(p - buffered.data()));
+      if (i == hits) break;
       // The record reaches past the buffer (or the input): piece by piece.
       if (in_.AtEnd()) {
         complete = false;
@@ -115,26 +129,29 @@ class BodyReader {
     return complete;
   }
 
-  // Folds the hit record at the start of `bytes` if the whole of it lies
-  // there, and returns its size; returns 0, folding nothing, if it does not.
-  std::size_t FoldBufferedHit(std::string_view bytes, bool withBones) {
-    if (bytes.size() <= kHitFixedBytes) return 0;
-    const char* const end = bytes.data() + bytes.size();
-    const char* textEnd = FindZero(bytes.data() + kHitFixedBytes, end);
-    if (textEnd == nullptr) return 0;
-    const char* next = textEnd + 1;
+  // Folds the hit record at `hit` if the whole of it lies before `end`, and
+  // returns where the next one begins; returns null, folding nothing, if it
+  // does not.
+  template <bool kWithBones>
+  const char* FoldBufferedHit(const char* hit, const char* end, HitFolder::Batch& folder) {
+    if (end - hit <= static_cast<std::ptrdiff_t>(kHitFixedBytes)) return nullptr;
+    // The hit's text, which the report has no use for, is empty as a rule.
+    const char* next = hit + kHitFixedBytes;
+    if (*next != 0) next = FindZero(next, end);
+    if (next == nullptr) return nullptr;
+    ++next;
     NameId bone = NamePool::kEmpty;
-    if (withBones) {
+    if constexpr (kWithBones) {
       const char* boneEnd = FindZero(next, end);
-      if (boneEnd == nullptr) return 0;
+      if (boneEnd == nullptr) return nullptr;
       const auto length = static_cast<std::size_t>(boneEnd - next);
       bone = piece_->boneCache.Intern(piece_->bones,
                                       std::string_view(next, std::min(length, kMaxNameLength)));
       next = boneEnd + 1;
     }
-    HitFixedPart fixed = DecodeHitFixedPart(reinterpret_cast<const unsigned char*>(bytes.data()));
-    piece_->folder.AddHit(RangeColumn(fixed.pos1, fixed.pos2), bone, fixed.lethal != 0);
-    return static_cast<std::size_t>(next - bytes.data());
+    const HitFixedPart fixed = DecodeHitFixedPart(reinterpret_cast<const unsigned char*>(hit));
+    folder.AddHit(RangeColumn(fixed.pos1, fixed.pos2), bone, fixed.lethal != 0);
+    return next;
   }
 
   ByteReader& in_;

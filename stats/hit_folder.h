@@ -24,25 +24,80 @@ class HitFolder {
   // its bone (an id of the file's pool, NamePool::kEmpty for none) and
   // whether it was lethal.
   void AddHit(std::optional<std::uint32_t> column, NameId bone, bool lethal) {
-    ++hitCount_;
-    lethalHitCount_ += lethal ? 1u : 0u;
-    if (column) {
-      // A column is listed when its count leaves zero.
-      touched_[touchedCount_] = *column;
-      touchedCount_ += columnHits_[*column]++ == 0 ? 1u : 0u;
-      if (touchedCount_ == touched_.size()) ListColumnsOnce();
-    }
-    // The empty bone counts like any other and is left out at the end.
-    if (bone >= boneSlot_.size()) GrowBones(bone);
-    std::uint32_t& slot = boneSlot_[bone];
-    const std::uint32_t next = boneCount_ + (slot == 0 ? 1u : 0u);
-    slot = slot != 0 ? slot : next;
-    boneCount_ = next;
-    BoneHitCount& count = bones_[slot - 1];
-    count.bone = bone;
-    ++count.hits;
-    count.lethalHits += lethal ? 1u : 0u;
+    Batch batch(*this);
+    batch.AddHit(column, bone, lethal);
   }
+
+  // A run of AddHit calls on one folder, nothing else touching it
+  // meanwhile: the counts and the scratch's addresses stay in the batch (in
+  // registers, where the compiler can), rather than being loaded and stored
+  // through the folder for every hit. The folder has every hit once the
+  // batch is gone.
+  class Batch {
+   public:
+    explicit Batch(HitFolder& folder) : folder_(folder) { Load(); }
+    ~Batch() { Store(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    void AddHit(std::optional<std::uint32_t> column, NameId bone, bool lethal) {
+      ++hitCount_;
+      lethalHitCount_ += lethal ? 1u : 0u;
+      if (column) {
+        // A column is listed when its count leaves zero.
+        touched_[touchedCount_] = *column;
+        touchedCount_ += columnHits_[*column]++ == 0 ? 1u : 0u;
+        if (touchedCount_ == touchedRoom_) [[unlikely]] {
+          Store();
+          folder_.ListColumnsOnce();
+          Load();
+        }
+      }
+      // The empty bone counts like any other and is left out at the end.
+      if (bone >= boneRoom_) [[unlikely]] {
+        Store();
+        folder_.GrowBones(bone);
+        Load();
+      }
+      std::uint32_t& slot = boneSlot_[bone];
+      const std::uint32_t next = boneCount_ + (slot == 0 ? 1u : 0u);
+      slot = slot != 0 ? slot : next;
+      boneCount_ = next;
+      BoneHitCount& count = bones_[slot - 1];
+      count.bone = bone;
+      ++count.hits;
+      count.lethalHits += lethal ? 1u : 0u;
+    }
+
+   private:
+    void Load() {
+      hitCount_ = folder_.hitCount_;
+      lethalHitCount_ = folder_.lethalHitCount_;
+      touchedCount_ = folder_.touchedCount_;
+      boneCount_ = folder_.boneCount_;
+      columnHits_ = folder_.columnHits_.data();
+      touched_ = folder_.touched_.data();
+      touchedRoom_ = folder_.touched_.size();
+      boneSlot_ = folder_.boneSlot_.data();
+      boneRoom_ = folder_.boneSlot_.size();
+      bones_ = folder_.bones_.data();
+    }
+    void Store() {
+      folder_.hitCount_ = hitCount_;
+      folder_.lethalHitCount_ = lethalHitCount_;
+      folder_.touchedCount_ = touchedCount_;
+      folder_.boneCount_ = boneCount_;
+    }
+
+    HitFolder& folder_;
+    std::uint32_t hitCount_, lethalHitCount_, touchedCount_, boneCount_;
+    std::uint32_t* columnHits_;
+    std::uint32_t* touched_;
+    std::size_t touchedRoom_;
+    std::uint32_t* boneSlot_;
+    std::size_t boneRoom_;
+    BoneHitCount* bones_;
+  };
 
   // Moves the hits folded since the last call into `*out` and starts over.
   // Costs time in proportion to the columns and bones hit.
