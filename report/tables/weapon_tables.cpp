@@ -117,6 +117,18 @@ void Emit(const TableInput& input, TableOrientation orientation, RowKeys keys,
   }
 }
 
+// The emitters of the count tables and the ratio tables (every ratio
+// table covers the keys that contain "wpn_", under "Общая").
+template <RowKeys kKeys, const char* kCaption, WeaponCounter kCounter>
+void EmitCounts(const TableInput& input, TableOrientation orientation, RowSink& sink) {
+  Emit(input, orientation, kKeys, kCaption, CountCells{kCounter}, sink);
+}
+template <WeaponCounter kNumerator, WeaponCounter kDenominator>
+void EmitRatios(const TableInput& input, TableOrientation orientation, RowSink& sink) {
+  Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallFeminine,
+       RatioCells{kNumerator, kDenominator}, sink);
+}
+
 constexpr TableInfo CountTableInfo(std::string_view id, std::string_view textTitle) {
   return TableInfo{.id = id,
                    .textTitle = textTitle,
@@ -148,44 +160,22 @@ constexpr TableInfo kHitsInfo = PageTableInfo("hits", "\xcf\xee\xef\xe0\xe4\xe0\
 
 }  // namespace
 
-// Purchases of every item, weapons or not.
+// Purchases of every item, weapons or not; kills per weapon.
 const TableEntry kWeaponPurchaseTable{
-    kPurchaseInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kAll, kOverallFeminine,
-           CountCells{&WeaponStats::m_dwNumBought}, sink);
-    }};
-
-// Kills per weapon.
+    kPurchaseInfo, &EmitCounts<RowKeys::kAll, kOverallFeminine, &WeaponStats::m_dwNumBought>};
 const TableEntry kWeaponKillTable{
-    kKillInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallNeuter,
-           CountCells{&WeaponStats::m_dwNumKills}, sink);
-    }};
+    kKillInfo, &EmitCounts<RowKeys::kWeaponsOnly, kOverallNeuter, &WeaponStats::m_dwNumKills>};
 
-// Kills per hit.
+// Kills per hit, hits per shot.
 const TableEntry kWeaponEfficiencyTable{
-    kEfficiencyInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallFeminine,
-           RatioCells{&WeaponStats::m_dwNumKills, &WeaponStats::m_dwNumHits}, sink);
-    }};
-
-// Hits per shot.
+    kEfficiencyInfo, &EmitRatios<&WeaponStats::m_dwNumKills, &WeaponStats::m_dwNumHits>};
 const TableEntry kWeaponAccuracyTable{
-    kAccuracyInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallFeminine,
-           RatioCells{&WeaponStats::m_dwNumHits, &WeaponStats::m_dwNumShots}, sink);
-    }};
+    kAccuracyInfo, &EmitRatios<&WeaponStats::m_dwNumHits, &WeaponStats::m_dwNumShots>};
 
 // Shots and hits per weapon, for the page.
 const TableEntry kWeaponShotsTable{
-    kShotsInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallNeuter,
-           CountCells{&WeaponStats::m_dwNumShots}, sink);
-    }};
+    kShotsInfo, &EmitCounts<RowKeys::kWeaponsOnly, kOverallNeuter, &WeaponStats::m_dwNumShots>};
 const TableEntry kWeaponHitsTable{
-    kHitsInfo, [](const TableInput& input, TableOrientation orientation, RowSink& sink) {
-      Emit(input, orientation, RowKeys::kWeaponsOnly, kOverallNeuter,
-           CountCells{&WeaponStats::m_dwNumHits}, sink);
-    }};
+    kHitsInfo, &EmitCounts<RowKeys::kWeaponsOnly, kOverallNeuter, &WeaponStats::m_dwNumHits>};
 
 }  // namespace wus
