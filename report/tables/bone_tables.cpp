@@ -86,9 +86,10 @@ void EmitBones(const TableInput& input, BoneHits hits, RowSink& sink) {
     AddTo(grandTotal, rowTotal);
     row.Text(weapons.label);
     row.Count(rowTotal);
+    Cell* cell = row.Extend(width);
     for (std::size_t b = 0; b < width; ++b) {
       AddTo(columnTotals[b], counts[b]);
-      row.Count(counts[b], counts[b] != 0);
+      *cell++ = Cell::Count(counts[b], counts[b] != 0);
     }
     row.Emit(RowKind::kData, weapons.keyIndex);
   });

@@ -47,7 +47,8 @@ void EmitRange(const TableInput& input, TableOrientation, RowSink& sink) {
         [](const WeaponStats& weapon) { return weapon.m_HitSummary.rangeColumns().data(); },
         [&](const WeaponStats& weapon) { weapon.m_HitSummary.rangeColumns().AddTo(counts); });
     row.Text(weapons.label);
-    for (std::uint32_t count : counts) row.Count(count, count != 0);
+    Cell* cell = row.Extend(counts.size());
+    for (std::uint32_t count : counts) *cell++ = Cell::Count(count, count != 0);
     row.Emit(RowKind::kData, weapons.keyIndex);
   });
 }

@@ -17,7 +17,8 @@
 
 namespace wus {
 
-enum class CellKind : std::uint8_t {
+// Not a character type: a cell's store then aliases no counter or pointer.
+enum class CellKind : std::uint16_t {
   kText,   // bytes
   kCount,  // a 32-bit counter
   kRatio,  // a ratio or an average, in double precision

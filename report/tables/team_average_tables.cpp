@@ -37,8 +37,9 @@ void EmitAverages(const TableInput& input, TableOrientation orientation,
     for (std::uint32_t team = 0; team < kNumTeams; ++team) {
       row.Text(kTeamLabels[team]);
       row.Add(Average((aggregate.*total)[team], aggregate.m_dwTotalNumRespawns[team], scale));
+      Cell* cell = row.Extend(aggregate.m_Players.size());
       for (const PlayerStats& player : aggregate.m_Players) {
-        row.Add(Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale));
+        *cell++ = Average((player.*perPlayer)[team], player.m_dwNumRespawned[team], scale);
       }
       row.Emit(RowKind::kData, team);
     }

@@ -62,8 +62,9 @@ void EmitByWeapon(const TableInput& input, RowKeys keys, std::string_view captio
     typename Cells::Sum sum;
     row.Text(weapons.label);
     row.Count(0);  // the overall cell, once the players' are summed
+    Cell* cell = row.Extend(players);
     ForEachPlayerCell(weapons, players,
-                      [&](const WeaponStats* weapon) { row.Add(cells.Of(weapon, sum)); });
+                      [&](const WeaponStats* weapon) { *cell++ = cells.Of(weapon, sum); });
     row[1] = cells.Total(sum);
     row.Emit(RowKind::kData, weapons.keyIndex);
   });
@@ -94,6 +95,7 @@ void EmitByPlayer(const TableInput& input, RowKeys keys, std::string_view captio
   const auto& players = input.aggregate.m_Players;
   for (std::uint32_t p = 0; p < players.size(); ++p) {
     row.Text(players[p].m_Name);
+    Cell* cell = row.Extend(weaponRows.size());
     for (std::size_t r = 0; r < weaponRows.size(); ++r) {
       const WeaponRow& weapons = weaponRows[r];
       const WeaponStats* weapon = nullptr;
@@ -101,7 +103,7 @@ void EmitByPlayer(const TableInput& input, RowKeys keys, std::string_view captio
         weapon = weapons.matched[next[r]++];
       }
       typename Cells::Sum unused;
-      row.Add(cells.Of(weapon, unused));
+      *cell++ = cells.Of(weapon, unused);
     }
     row.Emit(RowKind::kData, p);
   }

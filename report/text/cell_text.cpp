@@ -4,28 +4,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "text/format.h"
 
 namespace wus {
-
-void AppendCountCell(std::string* cells, std::uint32_t value) {
-  char text[16];
-  char* end = std::to_chars(text, text + sizeof text, AsSigned(value)).ptr;
-  *end++ = '\t';
-  cells->append(text, end);
-}
-
 namespace {
 
-// Appends "%.2f" of `value` if 0 <= value < 2^53, from its bits: the exact
-// binary value times 100, rounded half to even, as printf rounds it.
-// Returns false, appending nothing, for any other value. Ratios and
-// averages are such values, and this is several times faster than the
-// general conversion.
-bool AppendSmallFixed(std::string* cells, double value, char point) {
-  if (!(value >= 0 && value < 0x1p53) || std::signbit(value)) return false;  // -0.0 too
+// Writes "%.2f" of `value` if 0 <= value < 2^53, from its bits: the exact
+// binary value times 100, rounded half to even, as printf rounds it, and
+// returns the end; returns null, writing nothing, for any other value.
+// Ratios and averages are such values, and this is several times faster
+// than the general conversion.
+char* WriteSmallFixed(char* out, double value, char point) {
+  if (!(value >= 0 && value < 0x1p53) || std::signbit(value)) return nullptr;  // -0.0 too
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const auto exponent = static_cast<int>(bits >> 52);  // the sign bit is 0
@@ -44,31 +37,44 @@ bool AppendSmallFixed(std::string* cells, double value, char point) {
       if (rest > half || (rest == half && (hundredths & 1) != 0)) ++hundredths;
     }  // else scaled < 2^60 is less than half of 2^shift: 0
   }
-  char text[32];
-  char* end = std::to_chars(text, text + sizeof text, hundredths / 100).ptr;
+  char* end = std::to_chars(out, out + 24, hundredths / 100).ptr;
   const auto cents = static_cast<unsigned>(hundredths % 100);
   *end++ = point;
   *end++ = static_cast<char>('0' + cents / 10);
   *end++ = static_cast<char>('0' + cents % 10);
-  *end++ = '\t';
-  cells->append(text, end);
-  return true;
+  return end;
 }
 
 }  // namespace
 
-void AppendFixedCell(std::string* cells, double value, char point) {
-  if (AppendSmallFixed(cells, value, point)) return;
-  if (!std::isfinite(value)) {
-    AppendFormat(cells, "%.2f\t", value);  // inf, nan: no point to change
-    return;
-  }
-  // The longest finite value, DBL_MAX, takes 309 digits, a sign and ".00".
-  char text[320];
-  char* end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 2).ptr;
-  end[-3] = point;
+char* WriteCountCell(char* out, std::uint32_t value) {
+  char* end = std::to_chars(out, out + 16, AsSigned(value)).ptr;
   *end++ = '\t';
-  cells->append(text, end);
+  return end;
+}
+
+char* WriteFixedCell(char* out, double value, char point) {
+  char* end = WriteSmallFixed(out, value, point);
+  if (end == nullptr && !std::isfinite(value)) {
+    // inf, nan: no point to change.
+    end = out + std::snprintf(out, kMaxCellBytes - 1, "%.2f", value);
+  } else if (end == nullptr) {
+    // The longest finite value, DBL_MAX, takes 309 digits, a sign and ".00".
+    end = std::to_chars(out, out + kMaxCellBytes - 1, value, std::chars_format::fixed, 2).ptr;
+    end[-3] = point;
+  }
+  *end++ = '\t';
+  return end;
+}
+
+void AppendCountCell(std::string* cells, std::uint32_t value) {
+  char text[kMaxCellBytes];
+  cells->append(text, WriteCountCell(text, value));
+}
+
+void AppendFixedCell(std::string* cells, double value, char point) {
+  char text[kMaxCellBytes];
+  cells->append(text, WriteFixedCell(text, value, point));
 }
 
 }  // namespace wus

@@ -2,41 +2,11 @@
 #include "report/text/text_table_writer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "report/text/cell_text.h"
 
 namespace wus {
-namespace {
-
-// Appends every cell followed by a tab; a text with its "." as "," when
-// `commaText`.
-void AppendCells(const Row& row, bool commaText, std::string* line) {
-  for (const Cell& cell : row.cells) {
-    switch (cell.kind()) {
-      case CellKind::kText: {
-        const std::size_t start = line->size();
-        line->append(cell.text());
-        if (commaText)
-          std::replace(line->begin() + static_cast<std::ptrdiff_t>(start), line->end(), '.', ',');
-        line->push_back('\t');
-        break;
-      }
-      case CellKind::kCount:
-        AppendCountCell(line, cell.count());
-        break;
-      case CellKind::kRatio:
-        AppendFixedCell(line, cell.ratio(), ',');
-        break;
-    }
-  }
-}
-
-// Drops the tab that follows the last cell, if there is one.
-void DropLastTab(const Row& row, std::string* line) {
-  if (!row.cells.empty()) line->pop_back();
-}
-
-}  // namespace
 
 void TextTableWriter::Begin(const TableInfo& table, TableOrientation) {
   table_ = &table;
@@ -47,28 +17,71 @@ void TextTableWriter::Begin(const TableInfo& table, TableOrientation) {
 void TextTableWriter::Add(const Row& row) {
   const TextLayout& layout = table_->text;
   wroteRow_ = true;
-  line_.clear();
+  bool indented = false;
+  bool commaText = false;
+  bool endsWithTab = true;
   switch (row.kind) {
     case RowKind::kHeading:
       if (!layout.headingShown) return;
-      AppendCells(row, false, &line_);
-      if (!layout.headingEndsWithTab) DropLastTab(row, &line_);
+      endsWithTab = layout.headingEndsWithTab;
       break;
     case RowKind::kData:
     case RowKind::kTotal:
-      if (layout.dataIndented) line_.push_back('\t');
-      AppendCells(row, layout.labelTakesDecimalComma, &line_);
-      if (!layout.dataEndsWithTab) DropLastTab(row, &line_);
+      indented = layout.dataIndented;
+      commaText = layout.labelTakesDecimalComma;
+      endsWithTab = layout.dataEndsWithTab;
       break;
     case RowKind::kBlock:
-      AppendCells(row, false, &line_);
-      DropLastTab(row, &line_);
+      endsWithTab = false;
       break;
     case RowKind::kBreak:
       break;
   }
-  line_.push_back('\n');
-  out_.Write(line_);
+  // Room for the longest line the cells can make, then written in place:
+  // every cell and a tab, the tab after the last one dropped where the
+  // line has none.
+  std::size_t bound = 2;
+  for (const Cell& cell : row.cells) {
+    switch (cell.kind()) {
+      case CellKind::kText:
+        bound += cell.text().size() + 1;
+        break;
+      case CellKind::kCount:
+        bound += kCountCellBytes;
+        break;
+      case CellKind::kRatio:
+        bound += FixedCellBytes(cell.ratio());
+        break;
+    }
+  }
+  if (room_ < bound) {
+    room_ = std::max(bound, 2 * room_);
+    line_ = std::make_unique_for_overwrite<char[]>(room_);
+  }
+  char* const start = line_.get();
+  char* p = start;
+  if (indented) *p++ = '\t';
+  for (const Cell& cell : row.cells) {
+    switch (cell.kind()) {
+      case CellKind::kText: {
+        const std::string_view text = cell.text();
+        std::memcpy(p, text.data(), text.size());
+        if (commaText) std::replace(p, p + text.size(), '.', ',');
+        p += text.size();
+        *p++ = '\t';
+        break;
+      }
+      case CellKind::kCount:
+        p = WriteCountCell(p, cell.count());
+        break;
+      case CellKind::kRatio:
+        p = WriteFixedCell(p, cell.ratio(), ',');
+        break;
+    }
+  }
+  if (!endsWithTab && !row.cells.empty()) --p;
+  *p++ = '\n';
+  out_.Write(std::string_view(start, static_cast<std::size_t>(p - start)));
 }
 
 void TextTableWriter::End() {

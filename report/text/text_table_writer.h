@@ -7,7 +7,7 @@
 // empty line at the end).
 #pragma once
 
-#include <string>
+#include <memory>
 
 #include "report/render/byte_sink.h"
 #include "report/tables/table.h"
@@ -27,7 +27,9 @@ class TextTableWriter final : public RowSink {
   ByteSink& out_;
   const TableInfo* table_ = nullptr;
   bool wroteRow_ = false;
-  std::string line_;  // reused from line to line
+  // The line being written, of room_ bytes; reused from line to line.
+  std::unique_ptr<char[]> line_;
+  std::size_t room_ = 0;
 };
 
 }  // namespace wus
