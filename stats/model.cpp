@@ -21,8 +21,12 @@ bool AsciiFoldEqual::operator()(std::string_view a, std::string_view b) const no
 }
 
 const WeaponStats* PlayerStats::FindWeapon(std::string_view key) const {
+  return FindWeapon(key, HashText(key));
+}
+
+const WeaponStats* PlayerStats::FindWeapon(std::string_view key, std::uint32_t hash) const {
   std::uint32_t found = m_WeaponIndex.Find(
-      HashText(key), [&](std::uint32_t index) { return m_Weapons[index].MatchesName(key); });
+      hash, [&](std::uint32_t index) { return m_Weapons[index].MatchesName(key); });
   return found == HashIndex::kNone ? nullptr : &m_Weapons[found];
 }
 
@@ -31,8 +35,15 @@ WeaponStats* PlayerStats::FindWeapon(std::string_view key) {
 }
 
 WeaponStats& PlayerStats::FindOrAddWeapon(std::string_view id, std::string_view displayName) {
-  if (WeaponStats* weapon = FindWeapon(id)) return *weapon;
-  if (WeaponStats* weapon = FindWeapon(displayName)) return *weapon;
+  // Each text hashed once, for the lookup and the index alike.
+  const std::uint32_t idHash = HashText(id);
+  if (const WeaponStats* weapon = std::as_const(*this).FindWeapon(id, idHash)) {
+    return const_cast<WeaponStats&>(*weapon);
+  }
+  const std::uint32_t displayHash = displayName == id ? idHash : HashText(displayName);
+  if (const WeaponStats* weapon = std::as_const(*this).FindWeapon(displayName, displayHash)) {
+    return const_cast<WeaponStats&>(*weapon);
+  }
   auto index = static_cast<std::uint32_t>(m_Weapons.size());
   // A quarter more room at a time, not double: an aggregate of many players
   // holds hundreds of thousands of weapons, and doubling would leave a third
@@ -45,8 +56,8 @@ WeaponStats& PlayerStats::FindOrAddWeapon(std::string_view id, std::string_view 
   weapon.m_DisplayName = displayName;
   // Neither text is indexed yet (both lookups failed), so the new weapon is
   // the first one that has them.
-  m_WeaponIndex.Insert(HashText(id), index);
-  if (displayName != id) m_WeaponIndex.Insert(HashText(displayName), index);
+  m_WeaponIndex.Insert(idHash, index);
+  if (displayName != id) m_WeaponIndex.Insert(displayHash, index);
   return weapon;
 }
 

@@ -93,6 +93,9 @@ class PlayerStats {
   const WeaponStats* FindWeapon(std::string_view key) const;
   WeaponStats* FindWeapon(std::string_view key);
 
+  // FindWeapon(key) for `key` of the hash `hash` (HashText(key)).
+  const WeaponStats* FindWeapon(std::string_view key, std::uint32_t hash) const;
+
   // Returns FindWeapon(id), else FindWeapon(displayName), else a new weapon
   // with these two names appended to m_Weapons.
   WeaponStats& FindOrAddWeapon(std::string_view id, std::string_view displayName);
