@@ -2,8 +2,10 @@
 #include "report/html/page_table_writer.h"
 
 #include "report/html/json_text.h"
+#include "report/text/cell_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace wus::html {
 namespace {
@@ -46,32 +48,59 @@ void PageTableWriter::Begin(const TableInfo& table, TableOrientation) {
 }
 
 void PageTableWriter::Add(const Row& row) {
-  text_.clear();
-  if (!firstRow_) text_.push_back(',');
-  firstRow_ = false;
-  text_.append("\n[\"");
-  text_.push_back(KindLetter(row.kind));
-  text_.append("\",");
-  if (row.item == kNoItem) {
-    text_.append("null");
-  } else {
-    AppendJsonNumber(&text_, row.item);
-  }
   // A heading's player cells are the players' names, which the page takes
   // from the players table once rather than from every table.
   const std::size_t end = row.kind == RowKind::kHeading
                               ? std::min<std::size_t>(row.cells.size(), firstPlayerColumn_)
                               : row.cells.size();
-  text_.append(",[");
+  // Room for the longest text the cells can make, then written in place.
+  std::size_t bound = 32;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Cell& cell = row.cells[i];
+    switch (cell.kind()) {
+      case CellKind::kText:
+        bound += JsonStringBytes(cell.text()) + kJsonCountBytes + 2;
+        break;
+      case CellKind::kCount:
+        bound += 2 * kJsonCountBytes + 2;
+        break;
+      case CellKind::kRatio:
+        bound += kJsonCountBytes + FixedCellBytes(cell.ratio()) + 2;
+        break;
+    }
+  }
+  if (room_ < bound) {
+    room_ = std::max(bound, 2 * room_);
+    line_ = std::make_unique_for_overwrite<char[]>(room_);
+  }
+  char* const start = line_.get();
+  char* p = start;
+  if (!firstRow_) *p++ = ',';
+  firstRow_ = false;
+  std::memcpy(p, "\n[\"", 3);
+  p += 3;
+  *p++ = KindLetter(row.kind);
+  *p++ = '"';
+  *p++ = ',';
+  if (row.item == kNoItem) {
+    std::memcpy(p, "null", 4);
+    p += 4;
+  } else {
+    p = WriteJsonNumber(p, row.item);
+  }
+  *p++ = ',';
+  *p++ = '[';
   std::size_t i = 0;
   for (; i < end && row.cells[i].kind() == CellKind::kText; ++i) {
-    if (i != 0) text_.push_back(',');
-    AppendJsonString(&text_, row.cells[i].text());
+    if (i != 0) *p++ = ',';
+    p = WriteJsonString(p, row.cells[i].text());
   }
-  text_.append("],[");
+  *p++ = ']';
+  *p++ = ',';
+  *p++ = '[';
   // Each present cell as the number of cells left out before it and its
   // value.
-  std::size_t skipped = 0;
+  std::uint32_t skipped = 0;
   bool firstValue = true;
   for (; i < end; ++i) {
     const Cell& cell = row.cells[i];
@@ -79,25 +108,26 @@ void PageTableWriter::Add(const Row& row) {
       ++skipped;
       continue;
     }
-    if (!firstValue) text_.push_back(',');
+    if (!firstValue) *p++ = ',';
     firstValue = false;
-    AppendJsonNumber(&text_, static_cast<std::uint32_t>(skipped));
+    p = WriteJsonNumber(p, skipped);
     skipped = 0;
-    text_.push_back(',');
+    *p++ = ',';
     switch (cell.kind()) {
       case CellKind::kText:
-        AppendJsonString(&text_, cell.text());
+        p = WriteJsonString(p, cell.text());
         break;
       case CellKind::kCount:
-        AppendJsonNumber(&text_, cell.count());
+        p = WriteJsonNumber(p, cell.count());
         break;
       case CellKind::kRatio:
-        AppendJsonFixed(&text_, cell.ratio());
+        p = WriteJsonFixed(p, cell.ratio());
         break;
     }
   }
-  text_.append("]]");
-  out_.Write(text_);
+  *p++ = ']';
+  *p++ = ']';
+  out_.Write(std::string_view(start, static_cast<std::size_t>(p - start)));
 }
 
 void PageTableWriter::End() { out_.Write("]}"); }

@@ -12,12 +12,12 @@
 // no hit reached, are left out and read as 0. `skip` counts the cells left
 // out before the value, so the first pair's value is cell skip of them,
 // and each next one skip + 1 cells further. A heading row leaves out its
-// player cells (the players' names, in the players table). Counters are the unsigned 32-bit values (the
-// script shows them signed, as "%d" does); ratios and averages carry the
-// two decimals the report shows ("%.2f", "-0.00" included). Texts are
-// decoded from code page 1251.
+// player cells (the players' names, in the players table). Counters are the unsigned 32-bit values
+// (the script shows them signed, as "%d" does); ratios and averages carry the two decimals the
+// report shows ("%.2f", "-0.00" included). Texts are decoded from code page 1251.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "report/render/byte_sink.h"
@@ -39,7 +39,10 @@ class PageTableWriter final : public RowSink {
   bool first_;
   bool firstRow_ = true;
   std::uint32_t firstPlayerColumn_ = kNoPlayerColumns;
-  std::string text_;  // reused from row to row
+  std::string text_;  // reused from table to table
+  // The row being written, of room_ bytes; reused from row to row.
+  std::unique_ptr<char[]> line_;
+  std::size_t room_ = 0;
 };
 
 }  // namespace wus::html
