@@ -163,13 +163,23 @@ int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
     page.path = HtmlPageName(report.path);
     LogMessage("Writing '%s'\n", page.path.c_str());
   }
+  OutputFile workbook;
+  if (options.xlsx) {
+    workbook.path = XlsxWorkbookName(report.path);
+    LogMessage("Writing '%s'\n", workbook.path.c_str());
+  }
   // The trace goes out first: an output may be standard output itself.
   FlushConsole();
-  WriteOutputFiles(aggregate, settings, *env.fileSystem, env.temporaryFile, &report, &page);
+  WriteOutputFiles(aggregate, settings, *env.fileSystem, env.temporaryFile, &report, &page,
+                   &workbook);
   bool written = report.written;
   if (!report.written) Warn("cannot write report '" + report.path + "': " + report.error);
   if (options.html && !page.written) {
     Warn("cannot write page '" + page.path + "': " + page.error);
+    written = false;
+  }
+  if (options.xlsx && !workbook.written) {
+    Warn("cannot write workbook '" + workbook.path + "': " + workbook.error);
     written = false;
   }
   if (counts.skipped > 0 || counts.cutShort > 0) {

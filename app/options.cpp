@@ -26,6 +26,8 @@ constexpr char kUsage[] =
     "      --strict       exit with status 3 when an input was skipped or cut short\n"
     "      --html         also write the report as an HTML page: the report's name\n"
     "                     with .html in place of .txt\n"
+    "      --xlsx         also write the report as a workbook (.xlsx): the\n"
+    "                     report's name with .xlsx in place of .txt\n"
     "  -j, --jobs=N       read files with N threads (default: WUS_JOBS, else one\n"
     "                     per core)\n"
     "      --progress     show a progress line on standard error (the default with\n"
@@ -49,9 +51,9 @@ struct LongOption {
 // In the order the usage lists them; an ambiguous prefix names its
 // candidates in this order.
 constexpr LongOption kLongOptions[] = {
-    {"output", Kind::kValue}, {"quiet", Kind::kFlag},      {"strict", Kind::kFlag},
-    {"html", Kind::kFlag},    {"jobs", Kind::kValue},      {"progress", Kind::kFlag},
-    {"help", Kind::kHelp},    {"version", Kind::kVersion},
+    {"output", Kind::kValue},  {"quiet", Kind::kFlag}, {"strict", Kind::kFlag},
+    {"html", Kind::kFlag},     {"xlsx", Kind::kFlag},  {"jobs", Kind::kValue},
+    {"progress", Kind::kFlag}, {"help", Kind::kHelp},  {"version", Kind::kVersion},
 };
 
 // The hint that follows every usage error.
@@ -138,6 +140,7 @@ void SetFlag(std::string_view name, ReportOptions* options) {
   if (name == "quiet") options->quiet = true;
   if (name == "strict") options->strict = true;
   if (name == "html") options->html = true;
+  if (name == "xlsx") options->xlsx = true;
   if (name == "progress") options->progress = true;
 }
 

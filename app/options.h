@@ -18,6 +18,7 @@ struct ReportOptions {
   bool quiet = false;              // -q: no trace on standard output
   bool strict = false;             // --strict: status 3 when an input was skipped or cut short
   bool html = false;               // --html: also the report as an HTML page
+  bool xlsx = false;               // --xlsx: also the report as a workbook
   unsigned jobs = 0;               // -j: loader threads; 0 for the default
   bool progress = false;           // --progress: the progress line on standard error
 };
