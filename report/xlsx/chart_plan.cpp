@@ -62,6 +62,7 @@ std::optional<ChartPlan> PlanChart(const SheetSummary& sheet, SheetLimits limits
     plan = BusiestRowsChart(sheet);
   }
   if (!plan) return plan;
+  plan->fromZero = !sheet.negative;
   const bool roomBeside = sheet.columns + 1 < limits.columns;
   const bool roomBelow = sheet.rows + 1 < limits.rows;
   if (roomBeside && (sheet.rows > sheet.columns || !roomBelow)) {

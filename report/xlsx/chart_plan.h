@@ -42,6 +42,8 @@ struct ChartPlan {
   std::string title;  // code page 1251
   CellRange categories;
   std::vector<ChartSeries> series;
+  // The value axis starts at 0, unless some value is below it.
+  bool fromZero = true;
   // The cell the chart's top left corner stands on.
   std::uint32_t anchorRow = 0;
   std::uint32_t anchorColumn = 0;

@@ -85,6 +85,7 @@ void SheetWriter::Prepare(const Row& row, PreparedRow* prepared) {
   prepared->textEnds.clear();
   prepared->widths.clear();
   prepared->sum = 0;
+  prepared->negative = false;
   const std::size_t count = std::min<std::size_t>(row.cells.size(), limits_.columns);
   if (row.cells.size() > count) {
     summary_.cellsLeftOut =
@@ -119,6 +120,7 @@ void SheetWriter::Prepare(const Row& row, PreparedRow* prepared) {
         }
         break;
     }
+    if (sheetCell.kind != SheetCell::Kind::kText && sheetCell.number < 0) prepared->negative = true;
     prepared->cells.push_back(sheetCell);
     prepared->widths.push_back(static_cast<std::uint16_t>(std::min(width, kMaxWidth)));
   }
@@ -136,6 +138,7 @@ void SheetWriter::Prepare(const Row& row, PreparedRow* prepared) {
 void SheetWriter::Write(std::uint32_t sheetRow, const PreparedRow& prepared) {
   if (!prepared.cells.empty()) target_.WriteRow(sheetRow, prepared.style, prepared.cells);
   summary_.columns = std::max(summary_.columns, static_cast<std::uint32_t>(prepared.cells.size()));
+  summary_.negative = summary_.negative || prepared.negative;
   if (summary_.widths.size() < prepared.widths.size()) {
     summary_.widths.resize(prepared.widths.size(), 0);
   }

@@ -66,6 +66,8 @@ struct SheetSummary {
   // earlier row first among equals); rows whose counts sum to 0 are not
   // among them.
   std::vector<BusyRow> busiest;
+  // Whether any number of the sheet is below 0.
+  bool negative = false;
   // What did not fit: rows left out, and the most cells left out of a row.
   std::uint64_t rowsLeftOut = 0;
   std::uint64_t cellsLeftOut = 0;
@@ -105,6 +107,7 @@ class SheetWriter final : public RowSink {
     std::vector<std::size_t> textEnds;  // where each text cell's text ends
     std::vector<std::uint16_t> widths;  // of each cell, in characters
     std::uint64_t sum = 0;              // of its counts after the first cell
+    bool negative = false;              // a number below 0
   };
 
   void WriteTitle(std::size_t firstRowCells);

@@ -216,6 +216,14 @@ void Workbook::AddChart(const Sheet& sheet, const ChartPlan& plan) {
   const std::string title = Cp1251ToUtf8(plan.title);
   chart_title_set_name(chart, title.c_str());
   if (plan.series.size() == 1) chart_legend_set_position(chart, LXW_CHART_LEGEND_NONE);
+  // A bar chart's value axis is its x axis, its categories run along y.
+  const bool bars = plan.kind == ChartKind::kBar;
+  if (plan.fromZero) chart_axis_set_min(bars ? chart->x_axis : chart->y_axis, 0);
+  // Bars run down the page in the table's order, the first at the top.
+  if (bars) {
+    chart_axis_set_reverse(chart->y_axis);
+    chart_axis_set_crossing_max(chart->y_axis);  // the values' labels stay at the bottom
+  }
   const CellRange& categories = plan.categories;
   const std::size_t points = std::max(categories.lastRow - categories.firstRow,
                                       categories.lastColumn - categories.firstColumn) +

@@ -63,7 +63,16 @@ TEST(ChartPlanTest, TheOverallColumnAgainstTheRowLabels) {
     ASSERT_EQ(plan->series.size(), 1u);
     EXPECT_EQ(plan->series[0].values, c.values);
     EXPECT_FALSE(plan->series[0].name);
+    EXPECT_TRUE(plan->fromZero);
   }
+}
+
+TEST(ChartPlanTest, ValuesBelowZeroLetTheAxisFindItsStart) {
+  SheetSummary sheet = Sheet(kMoney, 3, 5);
+  sheet.negative = true;
+  const std::optional<ChartPlan> plan = PlanChart(sheet);
+  ASSERT_TRUE(plan);
+  EXPECT_FALSE(plan->fromZero);
 }
 
 TEST(ChartPlanTest, TheBusiestRangeRowsAgainstTheDistances) {

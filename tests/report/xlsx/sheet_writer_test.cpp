@@ -105,6 +105,7 @@ TEST(SheetWriterTest, RowsFollowTheTitleCellForCell) {
   EXPECT_EQ(summary.widths, (std::vector<std::uint16_t>{5, 4, 4}));
   EXPECT_EQ(summary.rowsLeftOut, 0u);
   EXPECT_EQ(summary.cellsLeftOut, 0u);
+  EXPECT_TRUE(summary.negative);  // the total, 2^32 - 1, reads -1
 }
 
 TEST(SheetWriterTest, TheTitleSaysWhenPlayersAreRows) {
@@ -134,6 +135,7 @@ TEST(SheetWriterTest, BlocksAndBreaks) {
   EXPECT_EQ(target.FirstText(5), "Green Team");
   EXPECT_EQ(target.summary.heading, 2u);
   EXPECT_EQ(target.summary.rows, 7u);
+  EXPECT_FALSE(target.summary.negative);
 }
 
 TEST(SheetWriterTest, AnEmptyTableIsItsTitle) {
@@ -207,6 +209,7 @@ TEST(SheetWriterTest, WidthsAreTheWidestTextsUpToALimit) {
                    {RowKind::kData, {Cell::Text("x"), Cell::Ratio(-0.5), Cell::Count(7)}},
                });
   EXPECT_EQ(target.summary.widths, (std::vector<std::uint16_t>{60, 6, 1}));
+  EXPECT_TRUE(target.summary.negative);
 }
 
 TEST(SheetWriterTest, TheBusiestDataRowsByTheirCounts) {
