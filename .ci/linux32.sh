@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CI for 32-bit x86: builds the programs and the whole test suite as static
 # 32-bit Linux programs (g++-multilib, GoogleTest compiled for -m32 from the
-# googletest package's sources, SSE2 floating point) and runs the suite under
+# googletest package's sources, SSE2 floating point, libxlsxwriter built from
+# Debian's source package by .ci/xlsxwriter.sh) and runs the suite under
 # qemu-i386, which also starts the programs the tests run. Then checks that
 # the 32-bit wusreport writes the same report bytes and console text as the
 # 64-bit build for the example files. Exits non-zero on any failure.
@@ -15,15 +16,19 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends cmake ninja-build g++ g++-multilib \
-    qemu-user googletest nlohmann-json3-dev libjs-chart.js >/dev/null
+    qemu-user googletest nlohmann-json3-dev libjs-chart.js libxlsxwriter-dev lib32z1-dev dpkg-dev \
+    >/dev/null
 fi
 
 jobs=$(nproc)
 build=build/ci-linux32
 
 echo "== linux32: build"
+xlsxwriter=$(bash .ci/xlsxwriter.sh linux32 cmake/toolchains/linux-i686.cmake)
+# shellcheck disable=SC2086 # two options, no blanks in them
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/linux-i686.cmake -DWUS_SPREADSHEET_TEST=OFF >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/linux-i686.cmake -DWUS_SPREADSHEET_TEST=OFF \
+  $xlsxwriter -DWUS_ZLIB_STATIC=/usr/lib32/libz.a >/dev/null
 cmake --build "$build" -j "$jobs"
 # A 64-bit program here would pass every test and prove nothing.
 for program in "$build/wusreport" "$build/tools/wustool" "$build/tests/wus_unit_tests"; do

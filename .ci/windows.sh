@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # CI for the Windows builds: installs the MinGW-w64 cross compilers and Wine,
-# cross-builds the 64-bit and the 32-bit programs (Release, static runtime),
-# packs each build as a zip, runs the whole CTest suite of the 64-bit build
-# under Wine and checks that its report is byte for byte the Linux build's.
+# builds libxlsxwriter for each from Debian's source package (.ci/xlsxwriter.sh,
+# with Debian's MinGW zlib), cross-builds the 64-bit and the 32-bit programs
+# (Release, static runtime), packs each build as a zip, runs the whole CTest
+# suite of the 64-bit build under Wine and checks that its report is byte for
+# byte the Linux build's and its workbook cell for cell.
 # The 32-bit programs must be large-address-aware. The 32-bit build is tried
 # under Wine too; where this host cannot execute 32-bit code its tests are
 # reported as skipped, with the reason, and only its programs are built (the
@@ -21,7 +23,8 @@ if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends cmake ninja-build g++ googletest nlohmann-json3-dev libjs-chart.js \
-    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 >/dev/null
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev libxlsxwriter-dev dpkg-dev \
+    python3-openpyxl wine wine64 >/dev/null
   echo "installed in $((SECONDS - start)) s"
 fi
 
@@ -32,15 +35,17 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 wineserver=/usr/lib/wine/wineserver64
 [ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver32
 
-# Configures and builds one architecture in build/ci-<name>; further
-# arguments go to CMake.
+# Configures and builds one architecture in build/ci-<name>, with its own
+# libxlsxwriter; further arguments go to CMake.
 cross_build() {
-  local name=$1 toolchain=$2 start=$SECONDS
+  local name=$1 toolchain=$2 start=$SECONDS xlsxwriter
   shift 2
   echo "== windows: cross build $name"
+  xlsxwriter=$(bash .ci/xlsxwriter.sh "$name" "cmake/toolchains/$toolchain.cmake")
+  # shellcheck disable=SC2086 # two options, no blanks in them
   cmake -S . -B "build/ci-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/$toolchain.cmake" \
-    -DWUS_WINEPREFIX="$WINEPREFIX" --no-warn-unused-cli "$@" >/dev/null
+    -DWUS_WINEPREFIX="$WINEPREFIX" --no-warn-unused-cli $xlsxwriter "$@" >/dev/null
   cmake --build "build/ci-$name" -j "$jobs"
   echo "built $name in $((SECONDS - start)) s"
 }
@@ -104,38 +109,47 @@ start_wine() {
   echo "wine prefix ready in $((SECONDS - start)) s"
 }
 
-# Runs `wusreport` (a command and its leading arguments) on copies of the
-# example files in the folder $1 and prints its console text with "\n" line
-# ends and without the "Writing" line, whose path is the platform's own.
-run_on_examples() {
-  local folder=$1
-  shift
+# Runs `wusreport` (a command and its leading arguments) with --xlsx on
+# copies of the WUS files of the folder $2 in the folder $1 and prints its
+# console text with "\n" line ends and without the "Writing" lines, whose
+# paths are the platform's own.
+run_on_inputs() {
+  local folder=$1 inputs=$2
+  shift 2
   mkdir -p "$folder"
-  cp examples/*.wus "$folder"
-  (cd "$folder" && "$@" ./*.wus </dev/null) | tr -d '\r' | grep -av "^Writing '"
+  cp "$inputs"/*.wus "$folder"
+  (cd "$folder" && "$@" --xlsx ./*.wus </dev/null) | tr -d '\r' | grep -av "^Writing '"
 }
 
-# Fails unless the 64-bit Windows build writes the same report bytes and the
-# same console trace as the Linux build for the example files.
+# Fails unless the 64-bit Windows build writes the same report bytes, the
+# same console trace and the same workbook, cell for cell, as the Linux
+# build for the example files and for a generated corpus.
 compare_with_linux() {
-  local work start=$SECONDS
-  echo "== windows: report of the win64 build against the Linux build's"
+  local work start=$SECONDS linux wustool inputs
+  echo "== windows: report and workbook of the win64 build against the Linux build's"
   if [ -d build/release ]; then
-    cmake --build build/release --target wusreport >/dev/null
-    linux=build/release/wusreport
+    cmake --build build/release --target wusreport wustool >/dev/null
+    linux=build/release
   else
     cmake -S . -B build/ci-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DWUS_BUILD_TESTS=OFF >/dev/null
-    cmake --build build/ci-linux -j "$jobs" --target wusreport >/dev/null
-    linux=build/ci-linux/wusreport
+    cmake --build build/ci-linux -j "$jobs" --target wusreport wustool >/dev/null
+    linux=build/ci-linux
   fi
   work=$(mktemp -d)
-  run_on_examples "$work/linux" "$root/$linux" >"$work/linux.out"
-  run_on_examples "$work/windows" /usr/lib/wine/wine64 "$root/build/ci-win64/wusreport.exe" \
-    >"$work/windows.out"
-  cmp "$work/linux.out" "$work/windows.out"
-  cmp "$work"/linux/*.txt "$work"/windows/*.txt
-  echo "same report ($(wc -c <"$work"/linux/*.txt) bytes) and console trace;" \
-    "compared in $((SECONDS - start)) s"
+  "$linux/tools/wustool" sample --seed 7 --files 12 --players 10 --weapons 8 "$work/sample" \
+    >/dev/null
+  for inputs in examples "$work/sample"; do
+    rm -rf "$work/linux" "$work/windows"
+    run_on_inputs "$work/linux" "$inputs" "$root/$linux/wusreport" >"$work/linux.out"
+    run_on_inputs "$work/windows" "$inputs" /usr/lib/wine/wine64 \
+      "$root/build/ci-win64/wusreport.exe" >"$work/windows.out"
+    cmp "$work/linux.out" "$work/windows.out"
+    cmp "$work"/linux/*.txt "$work"/windows/*.txt
+    echo "$(basename "$inputs"): same report ($(wc -c <"$work"/linux/*.txt) bytes) and console trace"
+    # Debian's python3, which python3-openpyxl serves.
+    /usr/bin/python3 tests/report/xlsx/same_cells.py "$work"/linux/*.xlsx "$work"/windows/*.xlsx
+  done
+  echo "compared in $((SECONDS - start)) s"
   rm -rf "$work"
 }
 
