@@ -15,8 +15,8 @@ names, the page); then every sheet must equal its section of the report:
 - labels, headings and names are text cells equal to the report's bytes
   decoded from code page 1251 (0x98 as U+FFFD), never numbers or formulas;
 - every other cell of a data or total row is a number: "%d" as an integer,
-  "%.2f" (decimal comma) as a number shown with two decimals, the same
-  digits;
+  "%.2f" (decimal comma) as the number of those two decimals, shown with two
+  decimals;
 - the heading row and the label column are frozen and the table has an
   autofilter; the four charts are there.
 
@@ -307,7 +307,9 @@ def expect_number(where, expected, cell):
         want = expected.replace(",", ".")
         if want == "-0.00":
             want = "0.00"
-        if not cell.two or shown != want or cell.shown not in (None, want, "-" + want):
+        # The workbook holds the report's two decimals, not the ratio behind them.
+        if (not cell.two or shown != want or cell.value != float(want)
+                or cell.shown not in (None, want, "-" + want)):
             raise Failure("%s: expected %s shown with two decimals, found %s shown as %r"
                           % (where, expected, cell.describe(), cell.shown))
     elif INTEGER.fullmatch(expected):
