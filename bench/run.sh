@@ -6,7 +6,7 @@
 # change), and prints medians of RUNS runs; console output goes to files in
 # bench/results/, as a user redirecting it would.
 #
-# Usage: bench/run.sh [month] [crowd] [scaling] [floor] [micro] [html]   (default: the first three)
+# Usage: bench/run.sh [month] [crowd] [scaling] [floor] [micro] [html] [xlsx]   (default: the first three)
 # Environment: RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,7 +59,7 @@ corpus() {
 # files_upto DIR N: the corpus files whose number (the last "_N" of the
 # name) is at most N, one path a line.
 files_upto() {
-  find "$1" -maxdepth 1 -name '*.wus' |
+  find -H "$1" -maxdepth 1 -name '*.wus' |
     awk -F_ -v max="$2" '{ n = $NF; sub(/\.wus$/, "", n); if (n + 0 <= max) print }' | sort
 }
 
@@ -233,6 +233,69 @@ html_phases() {
   fi
 }
 
+# xlsx_cost NAME DIR [NOTE]: RUNS pairs of runs on all files of DIR,
+# without and with --xlsx, one right after the other; the median of the
+# pairs' wall ratios (NOTE after it), and the workbook's size.
+xlsx_cost() {
+  local name=$1 dir=$2 note=${3:-}
+  local files
+  mapfile -t files < <(files_upto "$dir" 999999999)
+  local plainLog=$RESULTS/$name.plain.times bookLog=$RESULTS/$name.xlsx.times
+  : >"$plainLog"
+  : >"$bookLog"
+  "$WUSREPORT" -q -o "$RESULTS/$name-xlsx.txt" --xlsx "${files[@]}" # warm up
+  for ((i = 0; i < RUNS; ++i)); do
+    timed "$plainLog" "$WUSREPORT" -q -o "$RESULTS/$name-plain.txt" "${files[@]}"
+    timed "$bookLog" "$WUSREPORT" -q -o "$RESULTS/$name-xlsx.txt" --xlsx "${files[@]}"
+  done
+  local ratio
+  ratio=$(paste -d' ' "$plainLog" "$bookLog" | awk '{ print $4 / $1 }' | median)
+  awk -v n="$name" -v p="$(cut -d' ' -f1 "$plainLog" | median)" \
+    -v x="$(cut -d' ' -f1 "$bookLog" | median)" -v r="$ratio" \
+    -v b="$(stat -c %s "$RESULTS/$name-xlsx.xlsx")" -v note="$note" 'BEGIN {
+      printf "%-8s report %6.2fs | with --xlsx %6.2fs | paired wall ratio %4.2f%s | workbook %5.2f MB\n",
+        n, p, x, r, note, b / 1e6
+    }' | tee -a "$REPORT"
+}
+
+# xlsx_peak NAME DIR LIMIT_MIB: the peak memory of RUNS runs with --html
+# and --xlsx on all files of DIR.
+xlsx_peak() {
+  local name=$1 dir=$2 limit=$3
+  local files
+  mapfile -t files < <(files_upto "$dir" 999999999)
+  local log=$RESULTS/$name.html-xlsx.times
+  : >"$log"
+  for ((i = 0; i < RUNS; ++i)); do
+    timed "$log" "$WUSREPORT" -q -o "$RESULTS/$name-both.txt" --html --xlsx "${files[@]}"
+  done
+  awk -v n="$name" -v w="$(cut -d' ' -f1 "$log" | median)" -v r="$(cut -d' ' -f3 "$log" | median)" \
+    -v limit="$limit" 'BEGIN {
+      printf "%-8s --html --xlsx %6.2fs | peak %5.1f MiB (limit %d MiB)\n", n, w, r / 1024, limit
+    }' | tee -a "$REPORT"
+}
+
+# xlsx_open NAME: how long headless LibreOffice takes to open NAME's
+# workbook (and save its first sheet as CSV), median of RUNS after one run
+# that sets its profile up.
+xlsx_open() {
+  local name=$1 book=$RESULTS/$1-xlsx.xlsx
+  if ! command -v soffice >/dev/null; then
+    echo "$name    LibreOffice: not measured (needs soffice)" | tee -a "$REPORT"
+    return
+  fi
+  local profile log=$RESULTS/$name.soffice.times
+  profile=$(mktemp -d)
+  : >"$log"
+  for ((i = 0; i <= RUNS; ++i)); do
+    timed "$log" soffice "-env:UserInstallation=file://$profile" --headless --convert-to csv \
+      --outdir "$profile/out" "$book" >/dev/null 2>&1
+  done
+  rm -rf "$profile"
+  echo "$name    LibreOffice opens the workbook in $(tail -n +2 "$log" | cut -d' ' -f1 | median) s" \
+    "(target < 10 s)" | tee -a "$REPORT"
+}
+
 MONTH=(--seed 1 --files 2000 --players 16 --weapons 12 --hits 30)
 CROWD=(--seed 2 --files 2000 --players 16 --weapons 12 --hits 30 --distinct-players 20000)
 
@@ -286,6 +349,15 @@ for set in "${SETS[@]}"; do
       html_phases month "$CORPORA/month"
       corpus crowd "${CROWD[@]}"
       html_phases crowd "$CORPORA/crowd"
+      ;;
+    xlsx)
+      corpus month "${MONTH[@]}"
+      xlsx_cost month "$CORPORA/month" " (target <= 1.25)"
+      xlsx_open month
+      corpus crowd "${CROWD[@]}"
+      xlsx_cost crowd "$CORPORA/crowd"
+      xlsx_peak crowd "$CORPORA/crowd" 160
+      xlsx_open crowd
       ;;
     micro)
       "$BUILD/bench/wus_micro_bench" --benchmark_counters_tabular=true | tee "$RESULTS/micro.txt"
