@@ -41,6 +41,8 @@ echo "built ${deb#"$root"/} ($(stat -c %s "$deb") bytes)"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libc6' <<<"$depends" || { echo "the package declares no libc6 dependency" >&2; exit 1; }
+grep -q 'libxlsxwriter' <<<"$depends" ||
+  { echo "the package declares no libxlsxwriter dependency (the workbook)" >&2; exit 1; }
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/wusreport ./usr/bin/wustool \
     ./usr/share/man/man1/wusreport.1 ./usr/share/man/man1/wustool.1 \
@@ -65,9 +67,11 @@ work=$(mktemp -d)
 mkdir "$work/installed" "$work/built"
 cp examples/*.wus "$work/installed"
 cp examples/*.wus "$work/built"
-(cd "$work/installed" && /usr/bin/wusreport -q -o report.txt ./*.wus)
+(cd "$work/installed" && /usr/bin/wusreport -q --xlsx -o report.txt ./*.wus)
 (cd "$work/built" && "$root/$build/wusreport" -q -o report.txt ./*.wus)
 cmp "$work/installed/report.txt" "$work/built/report.txt"
+head -c 2 "$work/installed/report.xlsx" | grep -q PK ||
+  { echo "the installed wusreport wrote no workbook" >&2; exit 1; }
 echo "the installed wusreport wrote the build's report ($(stat -c %s "$work/built/report.txt") bytes)"
 rm -rf "$work"
 
