@@ -26,7 +26,7 @@ class Workbook {
     lxw_worksheet* worksheet;
   };
 
-  Workbook(std::span<const TableEntry> tables);
+  explicit Workbook(std::span<const TableEntry> tables);
   ~Workbook() {
     if (book_ != nullptr) lxw_workbook_free(book_);
   }
