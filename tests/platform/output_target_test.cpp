@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 // Writes `bytes` to `path` through AtomicOutput on the real file system;
 // returns "" or the error.
-std::string WriteThrough(const std::string& path, std::string_view bytes) {
+[[maybe_unused]] std::string WriteThrough(const std::string& path, std::string_view bytes) {
   AtomicOutput output(FileSystem::Default(), path);
   std::string error;
   if (!output.Open(&error)) return error;
