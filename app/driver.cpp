@@ -99,6 +99,19 @@ std::string ReportPath(const ReportOptions& options, const ReportNaming& naming,
   return options.output;
 }
 
+// Returns true iff the page or the workbook is asked for while -o names a
+// stream (a FIFO, a device, standard output): their names come from the
+// report's file, and a stream has none to give (/dev/stdout.html).
+bool SidesWithoutAFile(const ReportOptions& options, FileSystem& fileSystem) {
+  if ((!options.html && !options.xlsx) || options.output.empty() || IsFolder(options.output)) {
+    return false;
+  }
+  OutputTarget target;
+  std::string error;
+  return fileSystem.ResolveOutput(options.output, &target, &error) &&
+         target.kind != OutputTarget::Kind::kReplace;
+}
+
 }  // namespace
 
 void WriteReport(const StatsAggregate& aggregate, ReportStream& stream, unsigned threads) {
@@ -112,6 +125,11 @@ void WriteReport(const StatsAggregate& aggregate, ReportStream& stream) {
 }
 
 int RunWusReport(const ReportOptions& options, const DriverEnv& env) {
+  if (SidesWithoutAFile(options, *env.fileSystem)) {
+    Warn("--html and --xlsx write beside the report's file, and '" + options.output +
+         "' is a stream; give -o a file or a folder");
+    return kExitUsageOrMemory;
+  }
   QuietConsole quiet(options.quiet);
   const unsigned jobs = JobCount(options);
   InputCounts counts;

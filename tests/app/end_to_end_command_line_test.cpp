@@ -270,8 +270,9 @@ TEST(EndToEndCommandLineTest, AFolderWithoutWusFilesIsASkippedInput) {
 
 #ifndef _WIN32
 // What goes wrong around the run itself: the usage or version that cannot
-// be written, and an invalid WUS_JOBS, which is told and replaced by the
-// default.
+// be written, an invalid WUS_JOBS, which is told and replaced by the
+// default, and a page or workbook asked for beside a report that goes to a
+// stream, which has no file name to take theirs from.
 TEST(EndToEndCommandLineTest, UnwritableHelpAndInvalidJobsVariable) {
   const std::string program = ProgramCommand(kWusreport);
   const struct {
@@ -287,6 +288,12 @@ TEST(EndToEndCommandLineTest, UnwritableHelpAndInvalidJobsVariable) {
        "wusreport: WUS_JOBS='abc' is not a number of jobs from 1 to 256; using the default\n"},
       {"WUS_JOBS=2 " + program + " -q", 0, ""},
       {"WUS_JOBS=abc " + program + " -q -j 2", 0, ""},
+      {"mkfifo p && " + program + " -q --html -o p", 2,
+       "wusreport: --html and --xlsx write beside the report's file, and 'p' is a stream; "
+       "give -o a file or a folder\n"},
+      {program + " --xlsx -o /dev/stdout >out.txt", 2,
+       "wusreport: --html and --xlsx write beside the report's file, and '/dev/stdout' is a "
+       "stream; give -o a file or a folder\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
