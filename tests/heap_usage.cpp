@@ -69,7 +69,8 @@ bool FailAllocation(std::uint64_t n) {
   g_failAt = n == 0 ? 0 : g_allocations.load() + n;
   return true;
 #else
-  return n == 0;
+  (void)n;
+  return false;
 #endif
 }
 
