@@ -12,6 +12,17 @@
 #include <unistd.h>
 #endif
 
+#if defined(__SANITIZE_THREAD__)
+#define WUS_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define WUS_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(WUS_THREAD_SANITIZER) && defined(__linux__)
+#include <sys/syscall.h>
+#endif
+
 namespace wus {
 namespace {
 
@@ -29,6 +40,17 @@ struct Slot {
 Slot g_slots[kMaxTemporaryFiles];
 static_assert(std::atomic<int>::is_always_lock_free, "the handler needs lock-free atomics");
 
+// Ends the process at once with `status`. Under ThreadSanitizer, _exit
+// first checks the process as a normal end would, and reports a worker that
+// has returned but is not joined yet as a leak: a signal can come at any
+// such moment. The system call is what _exit makes otherwise.
+[[noreturn]] void EndProcess(int status) {
+#if defined(WUS_THREAD_SANITIZER) && defined(__linux__)
+  syscall(SYS_exit_group, status);
+#endif
+  _exit(status);
+}
+
 extern "C" void RemoveTemporaryFilesAndExit(int signalNumber) {
   for (Slot& slot : g_slots) {
     int held = kHeld;
@@ -40,7 +62,7 @@ extern "C" void RemoveTemporaryFilesAndExit(int signalNumber) {
 #endif
     }
   }
-  _exit(128 + signalNumber);
+  EndProcess(128 + signalNumber);
 }
 
 }  // namespace
