@@ -57,7 +57,9 @@ for target in load merge run; do
   maxLength=()
   if [ "$target" = run ]; then
     time=${WUS_FUZZ_SECONDS:-60}
-    maxLength=(-max_len=65536)  # files large enough for pieces and the tables
+    # Files of many pieces of the target's loading budget (4 KiB in 512-byte
+    # pieces) and tables of many rows; larger inputs only run slower.
+    maxLength=(-max_len=16384)
   fi
   echo "== wus_${target}_fuzzer for ${time} s"
   if "$fuzzer" -max_total_time="$time" -timeout=20 -rss_limit_mb=2048 "${maxLength[@]}" \

@@ -60,25 +60,31 @@ class QuietStderr {
 struct Outcome {
   int status = -1;
   std::string console;
-  std::vector<std::pair<std::string, std::string>> files;  // every path and its bytes
+  MemoryFileSystem files;  // the inputs and what the run left
 };
 
+// True iff `a` and `b` hold the same paths with the same bytes.
+bool SameFiles(const MemoryFileSystem& a, const MemoryFileSystem& b) {
+  const std::vector<std::string> paths = a.Paths();
+  if (paths != b.Paths()) return false;
+  return std::all_of(paths.begin(), paths.end(),
+                     [&](const std::string& path) { return *a.Find(path) == *b.Find(path); });
+}
+
+// Runs the driver over `inputs` in memory. The temporary files are named by
+// a count, which spares the system's random source a visit per output.
 Outcome Run(const std::vector<std::pair<std::string, std::string>>& inputs,
             const ReportOptions& options, const LoadLimits& load) {
-  MemoryFileSystem files;
-  for (const auto& [name, bytes] : inputs) files.SetFile(name, bytes);
+  Outcome outcome;
+  for (const auto& [name, bytes] : inputs) outcome.files.SetFile(name, bytes);
   DriverEnv env;
-  env.fileSystem = &files;
+  env.fileSystem = &outcome.files;
   env.localTime = &FixedTime;
   env.load = load;
-  Outcome outcome;
+  env.temporaryFile.suffix = [count = 0]() mutable { return std::to_string(count++); };
   SetConsoleCapture(&outcome.console);
-  {
-    QuietStderr quiet;
-    outcome.status = RunWusReport(options, env);
-  }
+  outcome.status = RunWusReport(options, env);
   SetConsoleCapture(nullptr);
-  for (const std::string& path : files.Paths()) outcome.files.emplace_back(path, *files.Find(path));
   return outcome;
 }
 
@@ -115,28 +121,32 @@ std::string CheckWholeRun(std::string_view input) {
   ReportOptions options;
   std::string error;
   if (ParseCommandLine(words, &options, &error) != CommandLine::kRun) return "";
-  // 1 to 4 jobs: more only start more threads.
+  // 1 to 4 jobs, as the command line says or else no more than there are
+  // paths to read at once: more only start more threads, which cost a
+  // third of the time of a run.
+  const std::size_t paths = std::clamp<std::size_t>(options.paths.size(), 1, 4);
   const unsigned jobs = options.jobs >= 1 && options.jobs <= 4
                             ? options.jobs
-                            : 1 + static_cast<unsigned>(input.size() % 4);
+                            : 1 + static_cast<unsigned>(input.size() % paths);
   LoadLimits small;
   small.budgetBytes = 4096;
   small.pieceBytes = 512;
   options.jobs = jobs;
+  QuietStderr quiet;
   const Outcome tested = Run(inputs, options, small);
   options.jobs = 1;
   const Outcome reference = Run(inputs, options, LoadLimits());
 
   if (tested.status != 0 && tested.status != 1 && tested.status != 3)
     return StringPrintf("wusreport returned %d", tested.status);
-  for (const auto& [path, bytes] : tested.files) {
+  for (const std::string& path : tested.files.Paths()) {
     if (path.find(".wusreport-") != std::string::npos) return "a temporary file was left: " + path;
   }
   if (tested.status != reference.status)
     return StringPrintf("%u jobs returned %d, one job %d", jobs, tested.status, reference.status);
   if (tested.console != reference.console)
     return StringPrintf("the console texts of %u jobs and one job differ", jobs);
-  if (tested.files != reference.files)
+  if (!SameFiles(tested.files, reference.files))
     return StringPrintf("the files of %u jobs and one job differ", jobs);
   return "";
 }
