@@ -71,6 +71,11 @@ bool SameFiles(const MemoryFileSystem& a, const MemoryFileSystem& b) {
                      [&](const std::string& path) { return *a.Find(path) == *b.Find(path); });
 }
 
+// Marks the names of the temporary files: a blank, which no path of the
+// command line holds (its words are split at blanks), so that an output
+// named like a temporary file is never taken for one.
+constexpr std::string_view kTemporaryMark = " temporary ";
+
 // Runs the driver over `inputs` in memory. The temporary files are named by
 // a count, which spares the system's random source a visit per output.
 Outcome Run(const std::vector<std::pair<std::string, std::string>>& inputs,
@@ -81,7 +86,9 @@ Outcome Run(const std::vector<std::pair<std::string, std::string>>& inputs,
   env.fileSystem = &outcome.files;
   env.localTime = &FixedTime;
   env.load = load;
-  env.temporaryFile.suffix = [count = 0]() mutable { return std::to_string(count++); };
+  env.temporaryFile.suffix = [count = 0]() mutable {
+    return std::string(kTemporaryMark) + std::to_string(count++);
+  };
   SetConsoleCapture(&outcome.console);
   outcome.status = RunWusReport(options, env);
   SetConsoleCapture(nullptr);
@@ -140,7 +147,7 @@ std::string CheckWholeRun(std::string_view input) {
   if (tested.status != 0 && tested.status != 1 && tested.status != 3)
     return StringPrintf("wusreport returned %d", tested.status);
   for (const std::string& path : tested.files.Paths()) {
-    if (path.find(".wusreport-") != std::string::npos) return "a temporary file was left: " + path;
+    if (path.find(kTemporaryMark) != std::string::npos) return "a temporary file was left: " + path;
   }
   if (tested.status != reference.status)
     return StringPrintf("%u jobs returned %d, one job %d", jobs, tested.status, reference.status);
