@@ -13,8 +13,12 @@
 
 namespace wus::html {
 
+// The most bytes one byte of a string takes in JSON (a \u00XX escape).
+inline constexpr std::size_t kJsonBytesPerByte = 6;
 // The most bytes WriteJsonString writes for `bytes`.
-inline std::size_t JsonStringBytes(std::string_view bytes) { return 6 * bytes.size() + 2; }
+inline std::size_t JsonStringBytes(std::string_view bytes) {
+  return kJsonBytesPerByte * bytes.size() + 2;
+}
 // The most bytes WriteJsonNumber of a 32-bit number writes.
 inline constexpr std::size_t kJsonCountBytes = 10;
 
