@@ -78,7 +78,8 @@ void WriteOutputFiles(const StatsAggregate& aggregate, const ReportSettings& set
   }
   if (bookFile && bookFile->open()) {
     std::string error;
-    if (book.emplace(ReportTables(), aggregate.m_Players.size()).ok(&error)) {
+    book.emplace(ReportTables(), aggregate.m_Players.size(), xlsx::SheetLimits{}, settings.madeAt);
+    if (book->ok(&error)) {
       outputs.push_back(&*book);
     } else {
       bookFile->Fail("cannot start the workbook: " + error);

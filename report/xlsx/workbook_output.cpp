@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <ctime>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -26,7 +27,7 @@ class Workbook {
     lxw_worksheet* worksheet;
   };
 
-  explicit Workbook(std::span<const TableEntry> tables);
+  Workbook(std::span<const TableEntry> tables, const LocalTime& madeAt);
   ~Workbook() {
     if (book_ != nullptr) lxw_workbook_free(book_);
   }
@@ -113,9 +114,25 @@ std::uint8_t LxwChartType(ChartKind kind) {
 
 lxw_col_t Column(std::uint32_t column) { return static_cast<lxw_col_t>(column); }
 
+// `madeAt` (local time) as the library's creation time; 0, which stands for
+// "now", if it is not known.
+std::time_t CreationTime(const LocalTime& madeAt) {
+  if (madeAt.year == 0) return 0;
+  std::tm local{};
+  local.tm_year = madeAt.year - 1900;
+  local.tm_mon = madeAt.month - 1;
+  local.tm_mday = madeAt.day;
+  local.tm_hour = madeAt.hour;
+  local.tm_min = madeAt.minute;
+  local.tm_sec = madeAt.second;
+  local.tm_isdst = -1;
+  const std::time_t created = std::mktime(&local);
+  return created == static_cast<std::time_t>(-1) ? 0 : created;
+}
+
 }  // namespace
 
-Workbook::Workbook(std::span<const TableEntry> tables) {
+Workbook::Workbook(std::span<const TableEntry> tables, const LocalTime& madeAt) {
   std::string error;
   scratch_ = ScratchFile::Create(&error);
   if (!scratch_) {
@@ -126,6 +143,14 @@ Workbook::Workbook(std::span<const TableEntry> tables) {
   options.constant_memory = LXW_TRUE;
   book_ = workbook_new_opt(scratch_->name().c_str(), &options);
   if (book_ == nullptr) throw std::bad_alloc();
+  // The workbook says it was made when the report was; left to itself, the
+  // library would write the moment it closes the file, and the same run
+  // written a second later would give other bytes.
+  lxw_doc_properties properties{};
+  properties.created = CreationTime(madeAt);
+  if (properties.created != 0 && workbook_set_properties(book_, &properties) != LXW_NO_ERROR) {
+    throw std::bad_alloc();
+  }
 
   title_ = workbook_add_format(book_);
   heading_ = workbook_add_format(book_);
@@ -305,8 +330,9 @@ class NoSheet final : public RowSink {
 
 }  // namespace
 
-XlsxOutput::XlsxOutput(std::span<const TableEntry> tables, std::size_t players, SheetLimits limits)
-    : players_(players), limits_(limits), workbook_(std::make_unique<Workbook>(tables)) {}
+XlsxOutput::XlsxOutput(std::span<const TableEntry> tables, std::size_t players, SheetLimits limits,
+                       const LocalTime& madeAt)
+    : players_(players), limits_(limits), workbook_(std::make_unique<Workbook>(tables, madeAt)) {}
 
 XlsxOutput::~XlsxOutput() = default;
 

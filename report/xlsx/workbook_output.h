@@ -18,6 +18,7 @@
 #include <span>
 #include <string>
 
+#include "platform/platform.h"
 #include "report/render/render_tables.h"
 #include "report/xlsx/sheet_writer.h"
 
@@ -29,8 +30,11 @@ class XlsxOutput final : public TableOutput {
  public:
   // Starts a workbook with a sheet for each table of `tables` that it
   // shows, in order. `players` (the aggregate's) decides which tables fit
-  // with their players as columns.
-  XlsxOutput(std::span<const TableEntry> tables, std::size_t players, SheetLimits limits = {});
+  // with their players as columns. The workbook's creation time is
+  // `madeAt` (the report's), so that its bytes depend only on the run's
+  // tables and time; the moment it is written if that is not known.
+  XlsxOutput(std::span<const TableEntry> tables, std::size_t players, SheetLimits limits = {},
+             const LocalTime& madeAt = {});
   ~XlsxOutput() override;
   XlsxOutput(const XlsxOutput&) = delete;
   XlsxOutput& operator=(const XlsxOutput&) = delete;

@@ -4,9 +4,12 @@
 // tests inject the names, so they know where to plant things.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
+#include <thread>
 
 #include "app/driver.h"
+#include "tests/memory_file_system.h"
 #include "tests/test_util.h"
 
 namespace wus::test {
@@ -85,6 +88,35 @@ TEST(ReportFileTest, WhatStandsAtATemporaryNameIsNeverTouched) {
     if (c.plant != Plant::kNothing) expected.push_back(planted.filename().string());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListFiles(dir.path()), expected);
+  }
+}
+
+// Every output is a function of the inputs and the run's time: the same
+// run written again a second later gives the same bytes (the workbook once
+// took the moment its file was closed as its creation time).
+TEST(ReportFileTest, TheSameRunWrittenLaterGivesTheSameFiles) {
+  const std::string input = EncodeWusFile(WorkedExample());
+  auto run = [&] {
+    MemoryFileSystem files;
+    files.SetFile(kInput, input);
+    ReportOptions options;
+    options.paths = {kInput};
+    options.html = true;
+    options.xlsx = true;
+    DriverEnv env;
+    env.fileSystem = &files;
+    env.localTime = &FixedTime;
+    ConsoleCapture console;
+    EXPECT_EQ(RunWusReport(options, env), 0);
+    return files;
+  };
+  const MemoryFileSystem first = run();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const MemoryFileSystem second = run();
+  ASSERT_EQ(first.Paths(), second.Paths());
+  EXPECT_EQ(first.Paths().size(), 4u);  // the input, the report, the page, the workbook
+  for (const std::string& path : first.Paths()) {
+    EXPECT_TRUE(*first.Find(path) == *second.Find(path)) << path;
   }
 }
 
