@@ -6,7 +6,8 @@
 # change), and prints medians of RUNS runs; console output goes to files in
 # bench/results/, as a user redirecting it would.
 #
-# Usage: bench/run.sh [month] [crowd] [scaling] [floor] [micro] [html] [xlsx]   (default: the first three)
+# Usage: bench/run.sh [month] [crowd] [scaling] [floor] [crafted] [micro] [html] [xlsx]
+#        (default: the first three)
 # Environment: RUNS (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -296,6 +297,33 @@ xlsx_open() {
     "(target < 10 s)" | tee -a "$REPORT"
 }
 
+# crafted NAME LIMIT_MIB SHAPE...: one run of wusreport with --html on the
+# input bench/crafted.py makes for SHAPE (kept in bench/corpora/crafted/),
+# its peak memory against LIMIT_MIB and the sizes of the report and page it
+# wrote (into a scratch folder, removed after).
+crafted() {
+  local name=$1 limit=$2
+  shift 2
+  local dir=$CORPORA/crafted input
+  mkdir -p "$dir"
+  input=$dir/$name
+  [ "$1" = many ] || input=$input.wus
+  if [ "$(cat "$dir/$name.options" 2>/dev/null)" != "$*" ]; then
+    rm -rf "$input"
+    python3 bench/crafted.py "$1" "$input" "${@:2}"
+    echo "$*" >"$dir/$name.options"
+  fi
+  local out log
+  out=$(mktemp -d)
+  log=$RESULTS/crafted-$name.times
+  : >"$log"
+  timed "$log" "$WUSREPORT" -q --html -o "$out/report.txt" "$input"
+  awk -v n="$name" -v l="$limit" -v in_mb="$(du -sb "$input" | cut -f1)"     -v rep="$(stat -c %s "$out/report.txt")" -v page="$(stat -c %s "$out/report.html")" '
+    { printf "crafted  %-6s %5.1f MB in | --html: peak %5.0f MiB (limit %d MiB) | report %8.1f MB, page %7.1f MB | %5.1f s\n",
+        n, in_mb / 1e6, $3 / 1024, l, rep / 1e6, page / 1e6, $1 }' "$log" | tee -a "$REPORT"
+  rm -rf "$out"
+}
+
 MONTH=(--seed 1 --files 2000 --players 16 --weapons 12 --hits 30)
 CROWD=(--seed 2 --files 2000 --players 16 --weapons 12 --hits 30 --distinct-players 20000)
 
@@ -343,6 +371,15 @@ for set in "${SETS[@]}"; do
       awk -v a="${WALL[crowd]}" -v b="${WALL[crowd-html]}" \
         'BEGIN { printf "crowd      --html adds %.0f %% to the wall (target <= 20 %%)\n", (b / a - 1) * 100 }' |
         tee -a "$REPORT"
+      ;;
+    crafted)
+      # Tables as large as a few MB of input can make them: players x
+      # weapons, weapons x bones, the distance columns, many small files.
+      # Target: each peak at most 128 MiB with the default jobs.
+      crafted wide 128 wide 10000 10000
+      crafted bones 128 bones 32000 4000
+      crafted far 128 far 20000
+      crafted many 128 many 10000
       ;;
     html)
       corpus month "${MONTH[@]}"
