@@ -71,6 +71,9 @@ bool AtomicOutput::Open(std::string* error) {
   for (int attempt = 0; attempt < options_.attempts; ++attempt) {
     std::string temporary = folder + options_.prefix + options_.suffix() + ".tmp";
     bool exists = false;
+    // A signal between the creation and the registration would leave the
+    // file behind: it waits until the file is registered.
+    const SignalsHeld held;
     file_ = fileSystem_.CreateNew(temporary, error, &exists);
     if (file_) {
       temporary_ = std::move(temporary);

@@ -92,6 +92,20 @@ int CountTemporaryFiles() {
   return count;
 }
 
+#ifdef _WIN32
+SignalsHeld::SignalsHeld() = default;
+SignalsHeld::~SignalsHeld() = default;
+#else
+SignalsHeld::SignalsHeld() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+#endif
+
 void RemoveTemporaryFilesOnSignals() {
 #ifdef _WIN32
   std::signal(SIGINT, RemoveTemporaryFilesAndExit);

@@ -10,6 +10,10 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <signal.h>
+#endif
+
 namespace wus {
 
 // The most temporary files registered at once; more are not removed on a
@@ -25,6 +29,24 @@ void UnregisterTemporaryFile(int handle);
 
 // Installs the handler of SIGINT, SIGTERM and SIGHUP.
 void RemoveTemporaryFilesOnSignals();
+
+// While alive, SIGINT, SIGTERM and SIGHUP sent to the calling thread or to
+// the process (when no other thread takes them) wait until it is gone. A
+// temporary file created and registered meanwhile is then never left
+// behind by a signal that comes between the two. Does nothing on Windows,
+// whose handler runs on a thread of its own.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+#ifndef _WIN32
+  sigset_t before_;
+#endif
+};
 
 // The paths registered now, for tests.
 int CountTemporaryFiles();

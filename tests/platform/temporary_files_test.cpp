@@ -70,7 +70,7 @@ std::thread EndedThread() {
 }
 
 TEST(TemporaryFilesDeathTest, ASignalRemovesTheTemporaryFilesAndEndsTheRun) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   for (bool endedThread : {false, true}) {
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
       SCOPED_TRACE(testing::Message()
@@ -96,6 +96,50 @@ TEST(TemporaryFilesDeathTest, ASignalRemovesTheTemporaryFilesAndEndsTheRun) {
       EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{"report.txt"});
       EXPECT_EQ(ReadFileBytes(report), "an older report");
     }
+  }
+}
+
+// Creates files through the system's file system and raises `signal` as
+// soon as one exists, before its creator has it back to register.
+class SignalOnCreate final : public FileSystem {
+ public:
+  explicit SignalOnCreate(int signalNumber) : signal_(signalNumber) {}
+  std::unique_ptr<SequentialFile> OpenForRead(const std::string& path,
+                                              std::string* error) override {
+    return FileSystem::Default().OpenForRead(path, error);
+  }
+  std::unique_ptr<WritableFile> CreateNew(const std::string& path, std::string* error,
+                                          bool* exists) override {
+    std::unique_ptr<WritableFile> file = FileSystem::Default().CreateNew(path, error, exists);
+    std::raise(signal_);
+    return file;
+  }
+  bool Rename(const std::string& from, const std::string& to, std::string* error) override {
+    return FileSystem::Default().Rename(from, to, error);
+  }
+  void Remove(const std::string& path) override { FileSystem::Default().Remove(path); }
+
+ private:
+  int signal_;
+};
+
+TEST(TemporaryFilesDeathTest, ASignalWhileATemporaryFileIsCreatedRemovesItToo) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(testing::Message() << "signal " << signalNumber);
+    TempDir dir;
+    const std::string report = (dir.path() / "report.txt").string();
+    EXPECT_EXIT(
+        {
+          RemoveTemporaryFilesOnSignals();
+          SignalOnCreate files(signalNumber);
+          AtomicOutput output(files, report);
+          std::string error;
+          output.Open(&error);
+          std::_Exit(0);  // not reached
+        },
+        testing::ExitedWithCode(128 + signalNumber), "^$");
+    EXPECT_EQ(ListFiles(dir.path()), std::vector<std::string>{});
   }
 }
 #endif
