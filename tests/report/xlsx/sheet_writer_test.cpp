@@ -1,8 +1,7 @@
-// A table's rows become a sheet's rows: the title first (with a note when
-// players are rows or columns did not fit), then one sheet row per table
-// row in order, an empty one for a break; texts, counts and ratios as
-// such, absent numbers as 0. What does not fit a sheet is left out and
-// said so; the summary tells the charts and the layout where things are.
+// What the end-to-end check (check_workbook.py, cell for cell against the
+// report) cannot reach cheaply: rows and cells past a sheet's last are left
+// out and said so, widths stop at a limit, the summary names the busiest
+// rows for the charts, and a ratio without digits stays its text.
 #include "report/xlsx/sheet_writer.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +59,6 @@ constexpr TableInfo kTable{.id = "kills", .textTitle = "", .title = "Kills", .te
 
 RecordedCell Text(std::string text) { return {SheetCell::Kind::kText, std::move(text), 0}; }
 RecordedCell Count(double value) { return {SheetCell::Kind::kCount, "", value}; }
-RecordedCell Ratio(double value) { return {SheetCell::Kind::kRatio, "", value}; }
 
 // Feeds `rows` (a kind and its cells each) as one table.
 void Feed(SheetWriter& writer, const std::vector<std::pair<RowKind, std::vector<Cell>>>& rows,
@@ -69,84 +67,6 @@ void Feed(SheetWriter& writer, const std::vector<std::pair<RowKind, std::vector<
   writer.Begin(table, orientation);
   for (const auto& [kind, cells] : rows) writer.Add(Row{kind, kNoItem, cells});
   writer.End();
-}
-
-TEST(SheetWriterTest, RowsFollowTheTitleCellForCell) {
-  RecordingTarget target;
-  SheetWriter writer(target);
-  Feed(writer, {
-                   {RowKind::kHeading, {Cell::Text(""), Cell::Text("All"), Cell::Text("\xC8")}},
-                   {RowKind::kData, {Cell::Text("a"), Cell::Count(3), Cell::Count(0, false)}},
-                   {RowKind::kData, {Cell::Text("b"), Cell::Ratio(0.125), Cell::Ratio(0, false)}},
-                   {RowKind::kTotal, {Cell::Text("Total"), Cell::Count(4294967295u)}},
-               });
-  ASSERT_EQ(target.finished, 1);
-  ASSERT_EQ(target.rows.size(), 5u);
-  EXPECT_EQ(target.rows[0].row, 0u);
-  EXPECT_EQ(target.rows[0].style, RowStyle::kTitle);
-  EXPECT_EQ(target.rows[0].cells, (std::vector<RecordedCell>{Text("Kills")}));
-  EXPECT_EQ(target.rows[1].style, RowStyle::kHeading);
-  EXPECT_EQ(target.rows[1].cells, (std::vector<RecordedCell>{Text(""), Text("All"), Text("И")}));
-  EXPECT_EQ(target.rows[2].style, RowStyle::kData);
-  EXPECT_EQ(target.rows[2].cells, (std::vector<RecordedCell>{Text("a"), Count(3), Count(0)}));
-  EXPECT_EQ(target.rows[3].cells, (std::vector<RecordedCell>{Text("b"), Ratio(0.12), Ratio(0)}));
-  EXPECT_EQ(target.rows[4].style, RowStyle::kTotal);
-  EXPECT_EQ(target.rows[4].cells, (std::vector<RecordedCell>{Text("Total"), Count(-1)}));
-  for (std::uint32_t i = 0; i < 5; ++i) EXPECT_EQ(target.rows[i].row, i);
-
-  const SheetSummary& summary = target.summary;
-  EXPECT_EQ(summary.rows, 5u);
-  EXPECT_EQ(summary.columns, 3u);
-  EXPECT_EQ(summary.heading, 1u);
-  EXPECT_EQ(summary.firstData, 2u);
-  EXPECT_EQ(summary.lastData, 3u);
-  EXPECT_EQ(summary.total, 4u);
-  // The title's width is left out; the others are their report texts'.
-  EXPECT_EQ(summary.widths, (std::vector<std::uint16_t>{5, 4, 4}));
-  EXPECT_EQ(summary.rowsLeftOut, 0u);
-  EXPECT_EQ(summary.cellsLeftOut, 0u);
-  EXPECT_TRUE(summary.negative);  // the total, 2^32 - 1, reads -1
-}
-
-TEST(SheetWriterTest, TheTitleSaysWhenPlayersAreRows) {
-  RecordingTarget target;
-  SheetWriter writer(target);
-  Feed(writer, {{RowKind::kHeading, {Cell::Text("")}}}, TableOrientation::kPlayersAsRows);
-  EXPECT_EQ(target.FirstText(0),
-            "Kills (игроки по строкам: столько столбцов на лист не помещается)");
-  EXPECT_EQ(target.summary.orientation, TableOrientation::kPlayersAsRows);
-}
-
-TEST(SheetWriterTest, BlocksAndBreaks) {
-  RecordingTarget target;
-  SheetWriter writer(target);
-  Feed(writer, {
-                   {RowKind::kBlock, {Cell::Text("DM Team")}},
-                   {RowKind::kHeading, {Cell::Text(""), Cell::Text("500")}},
-                   {RowKind::kData, {Cell::Text("x"), Cell::Count(1)}},
-                   {RowKind::kBreak, {}},
-                   {RowKind::kBlock, {Cell::Text("Green Team")}},
-                   {RowKind::kHeading, {Cell::Text("")}},
-               });
-  std::vector<std::uint32_t> written;
-  for (const RecordedRow& row : target.rows) written.push_back(row.row);
-  EXPECT_EQ(written, (std::vector<std::uint32_t>{0, 1, 2, 3, 5, 6}));  // row 4 stays empty
-  EXPECT_EQ(target.rows[1].style, RowStyle::kHeading);
-  EXPECT_EQ(target.FirstText(5), "Green Team");
-  EXPECT_EQ(target.summary.heading, 2u);
-  EXPECT_EQ(target.summary.rows, 7u);
-  EXPECT_FALSE(target.summary.negative);
-}
-
-TEST(SheetWriterTest, AnEmptyTableIsItsTitle) {
-  RecordingTarget target;
-  SheetWriter writer(target);
-  Feed(writer, {});
-  ASSERT_EQ(target.rows.size(), 1u);
-  EXPECT_EQ(target.FirstText(0), "Kills");
-  EXPECT_EQ(target.summary.rows, 1u);
-  EXPECT_EQ(target.summary.heading, SheetSummary::kNone);
-  EXPECT_EQ(target.summary.firstData, SheetSummary::kNone);
 }
 
 TEST(SheetWriterTest, RowsPastTheLastAreLeftOutAndCounted) {
