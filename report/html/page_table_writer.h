@@ -21,6 +21,7 @@
 #include <string>
 
 #include "report/render/byte_sink.h"
+#include "report/render/line_buffer.h"
 #include "report/tables/table.h"
 
 namespace wus::html {
@@ -40,9 +41,7 @@ class PageTableWriter final : public RowSink {
   bool firstRow_ = true;
   std::uint32_t firstPlayerColumn_ = kNoPlayerColumns;
   std::string text_;  // reused from table to table
-  // The row being written, of room_ bytes; reused from row to row.
-  std::unique_ptr<char[]> line_;
-  std::size_t room_ = 0;
+  LineBuffer line_;   // the row being written
 };
 
 }  // namespace wus::html

@@ -54,11 +54,7 @@ void TextTableWriter::Add(const Row& row) {
         break;
     }
   }
-  if (room_ < bound) {
-    room_ = std::max(bound, 2 * room_);
-    line_ = std::make_unique_for_overwrite<char[]>(room_);
-  }
-  char* const start = line_.get();
+  char* const start = line_.Room(bound);
   char* p = start;
   if (indented) *p++ = '\t';
   for (const Cell& cell : row.cells) {

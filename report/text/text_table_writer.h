@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "report/render/byte_sink.h"
+#include "report/render/line_buffer.h"
 #include "report/tables/table.h"
 
 namespace wus {
@@ -27,9 +28,7 @@ class TextTableWriter final : public RowSink {
   ByteSink& out_;
   const TableInfo* table_ = nullptr;
   bool wroteRow_ = false;
-  // The line being written, of room_ bytes; reused from line to line.
-  std::unique_ptr<char[]> line_;
-  std::size_t room_ = 0;
+  LineBuffer line_;  // the row being written
 };
 
 }  // namespace wus
