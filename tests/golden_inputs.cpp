@@ -99,4 +99,11 @@ std::vector<std::pair<std::string, std::string>> GoldenInputs() {
   };
 }
 
+bool WriteGoldenInputs(const std::filesystem::path& dir) {
+  for (const auto& [name, bytes] : GoldenInputs()) {
+    if (!WriteFileBytes(dir / name, bytes)) return false;
+  }
+  return true;
+}
+
 }  // namespace wus::test

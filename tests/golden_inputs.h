@@ -5,6 +5,7 @@
 // signed money, a rejected file).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,5 +16,8 @@ namespace wus::test {
 
 // File names and bytes, in the order they are given on the command line.
 std::vector<std::pair<std::string, std::string>> GoldenInputs();
+
+// Writes them into the folder `dir`; returns true iff every one was written.
+bool WriteGoldenInputs(const std::filesystem::path& dir);
 
 }  // namespace wus::test

@@ -56,6 +56,9 @@ class TempDir {
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
+// Writes `bytes` as the whole of the file at `path`; returns true iff all
+// of them reached it.
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // `folder` the way the loader records a report folder: followed by the
 // platform's path separator (a slash, or a backslash on Windows).

@@ -5,7 +5,6 @@
 // ratios are ties at two decimals.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "tests/golden_inputs.h"
@@ -42,12 +41,6 @@ wus::WusFile HostileMatch() {
   return file;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,10 +50,9 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[1];
   std::filesystem::create_directories(dir);
-  bool ok = true;
-  for (const auto& [name, bytes] : wus::test::GoldenInputs())
-    ok = ok && WriteFile(dir / name, bytes);
-  ok = ok && WriteFile(dir / "(Zulu)_(Hostile)_9.wus", wus::EncodeWusFile(HostileMatch()));
+  const bool ok =
+      wus::test::WriteGoldenInputs(dir) &&
+      wus::test::WriteFileBytes(dir / "(Zulu)_(Hostile)_9.wus", wus::EncodeWusFile(HostileMatch()));
   if (!ok) std::fprintf(stderr, "cannot write the inputs into %s\n", argv[1]);
   return ok ? 0 : 1;
 }

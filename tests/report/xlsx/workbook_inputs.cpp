@@ -9,7 +9,6 @@
 //            every output.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,12 +72,6 @@ wus::WusFile HostileMatch(const std::vector<std::string>& names) {
   return file;
 }
 
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,12 +84,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   bool ok = true;
   if (kind == "golden") {
-    for (const auto& [name, bytes] : wus::test::GoldenInputs()) {
-      ok = ok && WriteFile(dir / name, bytes);
-    }
+    ok = wus::test::WriteGoldenInputs(dir);
   } else {
     const std::vector<std::string> names = HostileNames();
-    ok = WriteFile(dir / "(Hostile)_(Names)_1.wus", wus::EncodeWusFile(HostileMatch(names)));
+    ok = wus::test::WriteFileBytes(dir / "(Hostile)_(Names)_1.wus",
+                                   wus::EncodeWusFile(HostileMatch(names)));
     for (const std::string& name : names) {
       for (char c : name) std::printf("%02x", static_cast<unsigned char>(c));
       std::printf("\n");
