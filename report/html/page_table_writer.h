@@ -17,7 +17,7 @@
 // report shows ("%.2f", "-0.00" included). Texts are decoded from code page 1251.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "report/render/byte_sink.h"

@@ -1,7 +1,6 @@
 // Rows to the report's lines.
 #include "report/text/text_table_writer.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "report/text/cell_text.h"

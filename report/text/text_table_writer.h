@@ -7,8 +7,6 @@
 // empty line at the end).
 #pragma once
 
-#include <memory>
-
 #include "report/render/byte_sink.h"
 #include "report/render/line_buffer.h"
 #include "report/tables/table.h"
