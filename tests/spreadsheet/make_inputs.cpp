@@ -6,12 +6,12 @@
 // Names are chosen so that no spreadsheet takes them for numbers: a name
 // such as 007, 1e5 or "1 000" would become a numeric cell on import.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "stats/wus_file.h"
+#include "tests/test_util.h"
 
 namespace {
 
@@ -128,12 +128,6 @@ WusFile SecondMatch() {
   return file;
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 // Usage: make_inputs FOLDER. Prints the path of each file written, in the
@@ -150,7 +144,7 @@ int main(int argc, char** argv) {
   };
   for (const auto& [name, file] : files) {
     const std::string path = folder + "/" + name;
-    if (!WriteFile(path, wus::EncodeWusFile(file))) {
+    if (!wus::test::WriteFileBytes(path, wus::EncodeWusFile(file))) {
       std::fprintf(stderr, "make_inputs: cannot write %s\n", path.c_str());
       return 1;
     }
